@@ -1,0 +1,217 @@
+#include "absorption/EqManager.h"
+
+#include "absorption/AtmosphericAbsorption.h"
+#include "platform/vdsp/vDSP.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <span>
+
+namespace
+{
+// Level factor of the distance law: a dB per doubling of distance beyond 1 m (6.0206 dB is one
+// doubling), scaled by the wet ratio; no attenuation within 1 m.
+double distanceLaw(double distance, double attenuation, double wet) noexcept
+{
+    return distance > 1.0 ? std::pow(distance, (wet * attenuation) / (-6.0206)) : 1.0;
+}
+
+// Sample rates are used as whole numbers; anything that is not a usable rate counts as 0.
+int wholeSampleRate(double sampleRate) noexcept
+{
+    if (! (sampleRate >= 1.0 && sampleRate < static_cast<double>(std::numeric_limits<int>::max())))
+        return 0;
+    return static_cast<int>(sampleRate);
+}
+}  // namespace
+
+EqManager::EqManager(EqManagerDelegate* owner) : delegate(owner)
+{
+    inverseFft.prepare(static_cast<std::size_t>(fftSize));
+    computeWindow();
+}
+
+void EqManager::computeWindow() noexcept
+{
+    // Blackman over 512 points with the denominator 511 (symmetric about 255.5), scaled so the
+    // weights sum to 512. The 0.08 coefficient is the single-precision constant widened.
+    const double a2 = static_cast<double>(0.08f);
+    const double a0 = 0.5 - a2;
+    const double pi = std::numbers::pi;
+
+    for (int i = 0; i < numTaps; ++i)
+    {
+        const double fourI = static_cast<double>(4 * i);
+        const double twoI = static_cast<double>(2 * i);
+        window[static_cast<std::size_t>(i)] =
+            std::cos((fourI * pi) / 511.0) * a2 + (std::cos((twoI * pi) / 511.0) * (-0.5) + a0);
+    }
+
+    double sum = 0.0;
+    for (double weight : window)
+        sum += weight;
+
+    const double scale = 512.0 / sum;
+    vDSP_vsmulD(window.data(), 1, &scale, window.data(), 1, window.size());
+}
+
+void EqManager::prepare(double newSampleRate, int maxBlockSize, int newNumChannels)
+{
+    sampleRate = wholeSampleRate(newSampleRate);
+
+    for (RampedValue* ramp : { &distanceRamp, &distanceAttRamp, &wetRamp, &temperatureRamp, &humidityRamp, &gainRamp })
+        ramp->sampleRate = static_cast<double>(sampleRate);
+
+    for (FirCacheSlot& slot : firCache)
+        slot.valid = false;
+
+    numChannels = newNumChannels;
+
+    const auto blockCapacity = static_cast<std::size_t>(std::max(maxBlockSize, 0));
+    convolutionOutputs.resize(2);
+    for (auto& output : convolutionOutputs)
+        output.resize(blockCapacity);
+
+    convolution.prepare(blockCapacity, static_cast<std::size_t>(std::max(newNumChannels, 0)),
+                        static_cast<std::size_t>(numTaps), cv::audio::dsp::ConvolutionDomain::Auto);
+}
+
+double EqManager::freqToAbsor(double temperature, double humidity, double frequency) noexcept
+{
+    return AtmosphericAbsorption(temperature, humidity).atFrequency(frequency);
+}
+
+void EqManager::fir(double* taps, int offset) noexcept
+{
+    const double d = distanceRamp.valueAfter(offset);
+    const double t = temperatureRamp.valueAfter(offset);
+    const double h = humidityRamp.valueAfter(offset);
+    const double w = wetRamp.valueAfter(offset);
+
+    for (FirCacheSlot& slot : firCache)
+    {
+        if (! (slot.valid && slot.distance == d && slot.temperature == t && slot.humidity == h))
+            continue;
+
+        if (slot.wet != w)
+        {
+            // Only the dry share changed: mix again, no new design.
+            slot.wet = w;
+            for (int i = 0; i < numTaps; ++i)
+                slot.mixedTaps[static_cast<std::size_t>(i)] = w * slot.unmixedTaps[static_cast<std::size_t>(i)];
+            slot.mixedTaps[centreTap] = (1.0 - w) + slot.mixedTaps[centreTap];
+        }
+        std::copy(slot.mixedTaps.begin(), slot.mixedTaps.end(), taps);
+        return;
+    }
+
+    // The block-end filter goes to slot 1, the block-start filter to slot 0, so while a value moves
+    // the previous block's end filter is found again as the next block's start filter.
+    FirCacheSlot& slot = firCache[offset != 0 ? 1 : 0];
+    slot.distance = d;
+    slot.temperature = t;
+    slot.humidity = h;
+    slot.wet = w;
+    design(slot);
+    std::copy(slot.mixedTaps.begin(), slot.mixedTaps.end(), taps);
+}
+
+void EqManager::design(FirCacheSlot& slot) noexcept
+{
+    std::vector<double>& taps = slot.unmixedTaps;
+    const AtmosphericAbsorption air(slot.temperature, slot.humidity);
+    const auto rate = static_cast<double>(sampleRate);
+
+    // Magnitudes from 0 Hz to half the sample rate, mirrored into a real, even response.
+    for (int j = 0; j <= centreTap; ++j)
+    {
+        const double frequency = (static_cast<double>(j) * 0.001953125) * rate;
+        taps[static_cast<std::size_t>(j)] = std::pow(10.0, (slot.distance * air.atFrequency(frequency)) / (-20.0));
+    }
+    for (int j = 1; j < centreTap; ++j)
+        taps[static_cast<std::size_t>(numTaps - j)] = taps[static_cast<std::size_t>(j)];
+
+    for (int i = 0; i < fftSize; ++i)
+        spectrumIn[static_cast<std::size_t>(i)] = { taps[static_cast<std::size_t>(i)], 0.0 };
+
+    inverseFft.compute(spectrumIn, spectrumOut);
+
+    for (int i = 0; i < fftSize; ++i)
+        realScratch[static_cast<std::size_t>(i)] = spectrumOut[static_cast<std::size_t>(i)].real();
+
+    // Zero-phase response rotated by half the length: centred on tap 256, then windowed.
+    for (int i = 0; i < numTaps; ++i)
+        taps[static_cast<std::size_t>(i)] = realScratch[static_cast<std::size_t>((i + centreTap) % numTaps)];
+    for (int i = 0; i < numTaps; ++i)
+        taps[static_cast<std::size_t>(i)] = window[static_cast<std::size_t>(i)] * taps[static_cast<std::size_t>(i)];
+
+    // Unit gain at 0 Hz; a response summing to exactly 0 is left as it is.
+    double sum = 0.0;
+    for (double tap : taps)
+        sum += tap;
+    if (sum != 0.0)
+    {
+        const double reciprocal = 1.0 / sum;
+        for (double& tap : taps)
+            tap = tap * reciprocal;
+    }
+
+    const double w = slot.wet;
+    for (int i = 0; i < numTaps; ++i)
+        slot.mixedTaps[static_cast<std::size_t>(i)] = w * taps[static_cast<std::size_t>(i)];
+    slot.mixedTaps[centreTap] = (1.0 - w) + slot.mixedTaps[centreTap];
+
+    slot.valid = true;
+}
+
+bool EqManager::settled() const noexcept
+{
+    for (const RampedValue* ramp : { &distanceRamp, &temperatureRamp, &humidityRamp, &distanceAttRamp, &wetRamp, &gainRamp })
+        if (ramp->current != (ramp->pending ? ramp->pendingValue : ramp->target))
+            return false;
+    return true;
+}
+
+void EqManager::applyFir(std::vector<double>& block, int channel) noexcept
+{
+    if (convolutionOutputs.size() != 2)
+    {
+        // Never prepared: there is no history to filter with.
+        std::fill(block.begin(), block.end(), 0.0);
+        return;
+    }
+
+    const auto n = static_cast<int>(block.size());
+    const std::size_t channelIndex = channel >= 0 ? static_cast<std::size_t>(channel)
+                                                  : std::numeric_limits<std::size_t>::max();
+    std::vector<double>& y0 = convolutionOutputs[0];
+    std::vector<double>& y1 = convolutionOutputs[1];
+    y0.resize(block.size());
+    y1.resize(block.size());
+
+    fir(impulseResponses[0].data(), 0);
+
+    if (settled() || n == 1)
+    {
+        convolution.process(block, channelIndex, impulseResponses[0], y0);
+        const double g = gainRamp.current * distanceLaw(distanceRamp.current, distanceAttRamp.current, wetRamp.current);
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = g * y0[i];
+        return;
+    }
+
+    fir(impulseResponses[1].data(), n);
+    convolution.process(block, channelIndex, impulseResponses, convolutionOutputs);
+
+    const double g0 = gainRamp.current * distanceLaw(distanceRamp.current, distanceAttRamp.current, wetRamp.current);
+    const double g1 = gainRamp.valueAfter(n)
+                    * distanceLaw(distanceRamp.valueAfter(n), distanceAttRamp.valueAfter(n), wetRamp.valueAfter(n));
+    const double last = static_cast<double>(n - 1);
+    for (int i = 0; i < n; ++i)
+    {
+        const double t = static_cast<double>(i) / last;
+        const auto k = static_cast<std::size_t>(i);
+        block[k] = g0 * ((1.0 - t) * y0[k]) + g1 * (t * y1[k]);
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "absorption/EqManagerDelegate.h"
+#include "absorption/FirCacheSlot.h"
+#include "absorption/RampedValue.h"
+#include "audio/dsp/ConvolutionAlgorithm.h"
+#include "audio/dsp/FFTAlgorithm.h"
+
+#include <complex>
+#include <vector>
+
+// The absorption filter: makes one channel of a block sound as if it had crossed a stretch of air.
+// It designs a 512-tap FIR (centred on tap 256) from the atmospheric absorption over the distance,
+// mixes the dry signal back by the wet ratio, lowers the level by a distance law beyond 1 m and
+// applies a gain. Every input is ramped over 100 ms; while one moves, each block is crossfaded from
+// the filter of its start to the filter of its end. The last two designs are kept in a cache.
+//
+// Per block the owner sets targets, calls applyFir for every channel with the same block length,
+// then advances all six ramps. Nothing here locks or allocates once prepared.
+class EqManager
+{
+public:
+    using Convolution = cv::audio::dsp::ConvolutionAlgorithm<cv::audio::dsp::ConvolutionMode::DynamicIR,
+                                                             cv::audio::dsp::ConvolutionOptimization::Standard, double>;
+
+    static constexpr int numTaps = 512;
+    static constexpr int centreTap = 256;
+
+    explicit EqManager(EqManagerDelegate* owner);
+
+    // Ready for blocks of up to maxBlockSize samples on numChannels channels at sampleRate
+    // (truncated to whole Hz). Clears the cache and the channels' histories; the ramps keep their
+    // values and steps.
+    void prepare(double sampleRate, int maxBlockSize, int numChannels);
+
+    // Filters `block` in place with channel's history, then applies distance law and gain.
+    // Throws nothing. Before the first prepare, and for a channel outside the prepared count or a
+    // block longer than the prepared maximum, the block comes out silent.
+    void applyFir(std::vector<double>& block, int channel) noexcept;
+
+    // Writes the 512 taps for the ramp values `offset` samples ahead into taps, from the cache or
+    // by a new design.
+    void fir(double* taps, int offset) noexcept;
+
+    // Atmospheric absorption in dB per metre (temperature in degrees C, humidity in %, frequency in
+    // Hz). Uses no state, so any thread may call it.
+    static double freqToAbsor(double temperature, double humidity, double frequency) noexcept;
+
+    EqManagerDelegate* const delegate;
+
+private:
+    int fftSize = numTaps;
+    std::vector<std::complex<double>> spectrumIn = std::vector<std::complex<double>>(numTaps);
+    std::vector<std::complex<double>> spectrumOut = std::vector<std::complex<double>>(numTaps);
+    cv::audio::dsp::FFTAlgorithm<double, true> inverseFft;
+    Convolution convolution;
+    std::vector<FirCacheSlot> firCache = std::vector<FirCacheSlot>(2);
+    std::vector<std::vector<double>> impulseResponses = { std::vector<double>(numTaps), std::vector<double>(numTaps) };
+    std::vector<std::vector<double>> convolutionOutputs;
+    int sampleRate = 0;
+    int numChannels = 0;
+
+public:
+    RampedValue distanceRamp { 27.4320000001 };   // metres
+    RampedValue distanceAttRamp { 1.5 };          // dB per doubling of distance
+    RampedValue wetRamp { 1.0 };                  // 0 to 1
+    RampedValue temperatureRamp { 14.0 };         // degrees C
+    RampedValue humidityRamp { 74.0 };            // percent
+    RampedValue gainRamp { 1.0 };                 // linear factor
+
+private:
+    std::vector<double> window = std::vector<double>(numTaps);
+    std::vector<double> realScratch = std::vector<double>(numTaps);
+
+    bool settled() const noexcept;
+    void design(FirCacheSlot& slot) noexcept;
+    void computeWindow() noexcept;
+};

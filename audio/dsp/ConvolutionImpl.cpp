@@ -1,0 +1,141 @@
+#include "audio/dsp/ConvolutionImpl.h"
+
+#include "audio/dsp/Contract.h"
+#include "platform/vdsp/vDSP.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace cv::audio::dsp
+{
+namespace
+{
+constexpr std::size_t smallestFftLength = 256;
+
+std::size_t nextPowerOfTwo(std::size_t value) noexcept
+{
+    std::size_t power = 1;
+    while (power < value)
+        power <<= 1;
+    return power;
+}
+}  // namespace
+
+void ConvolutionImpl::reset() noexcept
+{
+    timeLength = 0;
+    history.clear();
+    history.shrink_to_fit();
+    fftSize = 0;
+    irPadded = {};
+    inputSpectrum = {};
+    irSpectrum = {};
+    timeResult = {};
+    for (auto& fft : forwardFfts)
+        fft.reset();
+    for (auto& fft : inverseFfts)
+        fft.reset();
+}
+
+void ConvolutionImpl::fftPrepare() noexcept
+{
+    // The table's smallest transform is 256 points, so the buffers (and, through fftSize, the
+    // histories) are never smaller than that, even for a tiny block and impulse response.
+    fftSize = std::max(nextPowerOfTwo(maxBlock + irLength - 1), smallestFftLength);
+
+    irPadded.resize(fftSize);
+    inputSpectrum.resize(fftSize);
+    irSpectrum.resize(fftSize);
+    timeResult.resize(fftSize);
+
+    fftSizes.back() = static_cast<std::int64_t>(fftSize);
+
+    const std::size_t last = fftIndexFor(fftSize);
+    for (std::size_t i = 0; i <= last; ++i)
+    {
+        forwardFfts[i].prepare(static_cast<std::size_t>(fftSizes[i]));
+        inverseFfts[i].prepare(static_cast<std::size_t>(fftSizes[i]));
+    }
+}
+
+std::size_t ConvolutionImpl::fftIndexFor(std::size_t length) const noexcept
+{
+    // The first seven entries are sorted; the last (fftSize) is found only when it is the longest.
+    const auto found = std::lower_bound(fftSizes.begin(), fftSizes.end(), static_cast<std::int64_t>(length));
+    return std::min(static_cast<std::size_t>(found - fftSizes.begin()), fftSizes.size() - 1);
+}
+
+void ConvolutionImpl::fftCompute(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
+                                 std::vector<double>& output) noexcept
+{
+    const std::size_t L = ir.size();
+    const std::size_t W = L + n - 1;
+    const std::size_t idx = fftIndexFor(W);
+    const auto N = static_cast<std::size_t>(fftSizes[idx]);
+
+    if (N > W)
+        std::fill(channelHistory.begin() + static_cast<std::ptrdiff_t>(W),
+                  channelHistory.begin() + static_cast<std::ptrdiff_t>(N), 0.0);
+
+    forwardFfts[idx].compute(channelHistory.first(N), inputSpectrum);
+
+    std::copy(ir.begin(), ir.end(), irPadded.begin());
+    std::fill(irPadded.begin() + static_cast<std::ptrdiff_t>(L), irPadded.begin() + static_cast<std::ptrdiff_t>(N),
+              0.0);
+    forwardFfts[idx].compute(std::span<const double>(irPadded).first(N), irSpectrum);
+
+    for (std::size_t k = 0; k < N; ++k)
+        inputSpectrum[k] = inputSpectrum[k] * irSpectrum[k];
+
+    inverseFfts[idx].compute(std::span<const std::complex<double>>(inputSpectrum).first(N), timeResult);
+
+    for (std::size_t i = 0; i < output.size(); ++i)
+        output[i] = timeResult[L - 1 + i].real();
+}
+
+bool ConvolutionImpl::accepts(std::size_t n, std::size_t channel) const noexcept
+{
+    return channel < history.size() && n <= maxBlock;
+}
+
+std::span<double> ConvolutionImpl::admit(std::span<const double> input, std::size_t channel) noexcept
+{
+    std::span<double> channelHistory = history[channel];
+    std::copy(input.begin(), input.end(), channelHistory.begin() + static_cast<std::ptrdiff_t>(irLength - 1));
+    return channelHistory;
+}
+
+void ConvolutionImpl::convolve(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
+                               std::vector<double>& output, int line) noexcept
+{
+    bool byFft = false;
+    switch (domain)
+    {
+        case ConvolutionDomain::Auto: byFft = std::min(irLength, n) >= smallestFftLength; break;
+        case ConvolutionDomain::Time: byFft = false; break;
+        case ConvolutionDomain::Frequency: byFft = true; break;
+        default: reportInvalidDomain(line);
+    }
+
+    if (byFft)
+    {
+        fftCompute(n, channelHistory, ir, output);
+        return;
+    }
+
+    // The correlation of the history with the reversed taps is the causal FIR sum.
+    const std::size_t L = irLength;
+    vDSP_convD(channelHistory.data(), 1, ir.data() + (L - 1), -1, output.data(), 1, n, L);
+}
+
+void ConvolutionImpl::retain(std::size_t n, std::span<double> channelHistory) noexcept
+{
+    if (irLength > 1 && n > 0)
+        std::memmove(channelHistory.data(), channelHistory.data() + n, (irLength - 1) * sizeof(double));
+}
+
+void ConvolutionImpl::reportInvalidDomain(int line)
+{
+    detail::contract_unreachable_impl("Invalid ConvolutionDomain enum", "ConvolutionAlgorithm", line);
+}
+}  // namespace cv::audio::dsp

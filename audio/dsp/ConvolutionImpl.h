@@ -1,0 +1,59 @@
+#pragma once
+
+#include "audio/dsp/ConvolutionAlgorithm.h"
+#include "audio/dsp/FFTAlgorithm.h"
+
+#include <complex>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace cv::audio::dsp
+{
+// The state of one ConvolutionAlgorithm and the work behind it.
+struct ConvolutionImpl
+{
+    ConvolutionDomain domain = ConvolutionDomain::Auto;
+    std::size_t numChannels = 0;
+    std::size_t maxBlock = 0;
+    std::size_t irLength = 0;
+    // Per channel: the last irLength - 1 input samples, then room for the block and the FFT's zero tail.
+    std::vector<std::vector<double>> history;
+    std::size_t timeLength = 0;
+    std::size_t fftSize = 0;
+    std::vector<double> irPadded;
+    std::vector<std::complex<double>> inputSpectrum;
+    std::vector<std::complex<double>> irSpectrum;
+    std::vector<std::complex<double>> timeResult;
+    // The FFT lengths on offer; the last entry is fftSize once an FFT is prepared.
+    std::vector<std::int64_t> fftSizes { 256, 512, 1024, 2048, 4096, 8192, 16384, 0 };
+    std::vector<FFTAlgorithm<double, false>> forwardFfts = std::vector<FFTAlgorithm<double, false>>(8);
+    std::vector<FFTAlgorithm<double, true>> inverseFfts = std::vector<FFTAlgorithm<double, true>>(8);
+
+    void reset() noexcept;
+    void fftPrepare() noexcept;
+    void fftCompute(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
+                    std::vector<double>& output) noexcept;
+
+    // Whether a block of n samples on `channel` is within the limits of the last prepare.
+    bool accepts(std::size_t n, std::size_t channel) const noexcept;
+
+    // Appends the block after the kept samples of its channel and returns that channel's history.
+    std::span<double> admit(std::span<const double> input, std::size_t channel) noexcept;
+
+    // One block of n samples, already admitted to `channelHistory`, convolved with `ir`.
+    // `line` is reported if the stored domain is not one of the three.
+    void convolve(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
+                  std::vector<double>& output, int line) noexcept;
+
+    // Keeps the last irLength - 1 samples at the front for the next block.
+    void retain(std::size_t n, std::span<double> channelHistory) noexcept;
+
+    // Throws the engine's broken-contract error for a domain outside the three, from `line`.
+    [[noreturn]] static void reportInvalidDomain(int line);
+
+    // The first table position whose length is not below `length` (a lower-bound search).
+    std::size_t fftIndexFor(std::size_t length) const noexcept;
+};
+}  // namespace cv::audio::dsp

@@ -1,0 +1,90 @@
+// Element-wise calls and the time-domain correlation sum.
+
+#include "platform/vdsp/vDSP.h"
+
+#include <algorithm>
+
+namespace
+{
+// The contiguous case of vDSP_convD, which the convolution engine uses for every short block.
+// Taps outside, samples inside: each pass walks the output once and adds four taps, so the inner
+// loop is a plain vector multiply-add over consecutive samples. Each output still receives its
+// terms one at a time in tap order, exactly as a loop over single taps would add them, so no
+// reassociation (and no -ffast-math) is needed for the compiler to vectorise it. Built once more
+// for AVX2 and picked at load time where the processor has it; the arithmetic is the same.
+__attribute__((target_clones("avx2", "default")))
+void correlateContiguous(const double* __restrict a, const double* __restrict f, vDSP_Stride fStride,
+                         double* __restrict c, std::size_t n, std::size_t p)
+{
+    std::fill(c, c + n, 0.0);
+
+    std::size_t q = 0;
+    for (; q + 4 <= p; q += 4)
+    {
+        const auto at = static_cast<vDSP_Stride>(q) * fStride;
+        const double f0 = f[at];
+        const double f1 = f[at + fStride];
+        const double f2 = f[at + 2 * fStride];
+        const double f3 = f[at + 3 * fStride];
+        const double* x = a + q;
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            double sum = c[i];
+            sum += x[i] * f0;
+            sum += x[i + 1] * f1;
+            sum += x[i + 2] * f2;
+            sum += x[i + 3] * f3;
+            c[i] = sum;
+        }
+    }
+    for (; q < p; ++q)
+    {
+        const double tap = f[static_cast<vDSP_Stride>(q) * fStride];
+        const double* x = a + q;
+        for (std::size_t i = 0; i < n; ++i)
+            c[i] += x[i] * tap;
+    }
+}
+}  // namespace
+
+extern "C" {
+
+void vDSP_ctozD(const DSPDoubleComplex* C, vDSP_Stride IC, const DSPDoubleSplitComplex* Z, vDSP_Stride IZ,
+                vDSP_Length N)
+{
+    const auto* in = reinterpret_cast<const double*>(C);
+    for (vDSP_Length k = 0; k < N; ++k)
+    {
+        const auto from = static_cast<vDSP_Stride>(k) * IC;
+        const auto to = static_cast<vDSP_Stride>(k) * IZ;
+        Z->realp[to] = in[from];
+        Z->imagp[to] = in[from + 1];
+    }
+}
+
+void vDSP_convD(const double* A, vDSP_Stride IA, const double* F, vDSP_Stride IF, double* C, vDSP_Stride IC,
+                vDSP_Length N, vDSP_Length P)
+{
+    if (IA == 1 && IC == 1)
+    {
+        correlateContiguous(A, F, IF, C, N, P);
+        return;
+    }
+
+    for (vDSP_Length i = 0; i < N; ++i)
+    {
+        double sum = 0.0;
+        for (vDSP_Length q = 0; q < P; ++q)
+            sum += A[static_cast<vDSP_Stride>(i + q) * IA] * F[static_cast<vDSP_Stride>(q) * IF];
+        C[static_cast<vDSP_Stride>(i) * IC] = sum;
+    }
+}
+
+void vDSP_vsmulD(const double* A, vDSP_Stride IA, const double* B, double* C, vDSP_Stride IC, vDSP_Length N)
+{
+    const double scale = *B;
+    for (vDSP_Length k = 0; k < N; ++k)
+        C[static_cast<vDSP_Stride>(k) * IC] = A[static_cast<vDSP_Stride>(k) * IA] * scale;
+}
+
+}  // extern "C"
