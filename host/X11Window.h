@@ -1,0 +1,43 @@
+#pragma once
+
+#include "RgbImage.h"
+
+#include <string>
+
+struct _XDisplay;
+
+// The host's top-level window into which an effect's editor places its own view. The window
+// holds its own connection to the X server; the editor opens another.
+//
+// The host installs a process-wide X error handler that reports and survives protocol errors:
+// without a window manager (under Xvfb) the editor's query of WM_STATE fails with BadAtom, which
+// Xlib's default handler turns into an exit.
+class X11Window
+{
+public:
+    // Throws HostError when no X display can be opened.
+    X11Window (int width, int height, const std::string& title);
+    ~X11Window();
+
+    X11Window (const X11Window&) = delete;
+    X11Window& operator= (const X11Window&) = delete;
+
+    // The native window id, as the view container hands it to the editor.
+    unsigned long handle() const noexcept  { return window; }
+
+    int width() const noexcept   { return currentWidth; }
+    int height() const noexcept  { return currentHeight; }
+
+    void resize (int width, int height);
+
+    // Handles the events queued for the host's own connection (the editor's come on its own).
+    void processEvents();
+
+    // The window's contents, including the editor's view inside it.
+    RgbImage capture();
+
+private:
+    _XDisplay* display = nullptr;
+    unsigned long window = 0;
+    int currentWidth = 0, currentHeight = 0;
+};

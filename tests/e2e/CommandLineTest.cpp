@@ -1,0 +1,93 @@
+#include "CommandLine.h"
+#include "HostError.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+HostCommand parse (std::vector<std::string> arguments)  { return CommandLine::parse (arguments); }
+} // namespace
+
+TEST (CommandLine, ReadsEveryRenderOptionInOrder)
+{
+    const auto command = parse ({ "render", "Zun.aaxplugin", "--in", "a.wav", "--out", "b.wav", "--block", "64",
+                                  "--set", "D=0.25", "--set-text", "G=-6 dB", "--set", "D=1", "--at", "96000", "DA=0.5",
+                                  "--at", "0", "MasterBypassID=1", "--offline", "--save-state", "s1", "--load-state", "s0" });
+
+    EXPECT_EQ (command.verb, HostCommand::Verb::render);
+    EXPECT_EQ (command.module, "Zun.aaxplugin");
+    EXPECT_EQ (command.inputPath, "a.wav");
+    EXPECT_EQ (command.outputPath, "b.wav");
+    EXPECT_EQ (command.blockSize, 64);
+    EXPECT_TRUE (command.offline);
+    EXPECT_EQ (command.saveStatePath, "s1");
+    EXPECT_EQ (command.loadStatePath, "s0");
+
+    ASSERT_EQ (command.settings.size(), 3u);
+    EXPECT_EQ (command.settings[0].id, "D");
+    EXPECT_FALSE (command.settings[0].isText);
+    EXPECT_EQ (command.settings[0].normalised, 0.25);
+    EXPECT_EQ (command.settings[1].id, "G");
+    EXPECT_TRUE (command.settings[1].isText);
+    EXPECT_EQ (command.settings[1].text, "-6 dB");
+    EXPECT_EQ (command.settings[2].normalised, 1.0);
+
+    ASSERT_EQ (command.scheduled.size(), 2u);
+    EXPECT_EQ (command.scheduled[0].sample, 96000u);
+    EXPECT_EQ (command.scheduled[0].id, "DA");
+    EXPECT_EQ (command.scheduled[0].normalised, 0.5);
+    EXPECT_EQ (command.scheduled[1].id, "MasterBypassID");
+}
+
+TEST (CommandLine, DefaultsAndTheOtherVerbs)
+{
+    const auto render = parse ({ "render", "m.so", "--out", "o.wav" });
+    EXPECT_EQ (render.inputPath, "");
+    EXPECT_EQ (render.blockSize, 512);
+    EXPECT_FALSE (render.offline);
+
+    const auto describe = parse ({ "describe", "m.so" });
+    EXPECT_EQ (describe.verb, HostCommand::Verb::describe);
+
+    const auto editor = parse ({ "editor", "m.so", "--screenshot", "shot.png" });
+    EXPECT_EQ (editor.verb, HostCommand::Verb::editor);
+    EXPECT_EQ (editor.screenshotPath, "shot.png");
+
+    // A text value may itself hold '='.
+    EXPECT_EQ (parse ({ "render", "m", "--out", "o", "--set-text", "D=a=b" }).settings[0].text, "a=b");
+}
+
+TEST (CommandLine, RefusesMistakesNamingTheArgument)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        { {}, "no verb" },
+        { { "play", "m" }, "unknown verb 'play'" },
+        { { "describe" }, "needs the module" },
+        { { "render", "--out", "o.wav" }, "needs the module" },
+        { { "render", "m" }, "needs --out" },
+        { { "render", "m", "--out" }, "--out needs a value" },
+        { { "render", "m", "--out", "o", "--block", "0" }, "at least 1" },
+        { { "render", "m", "--out", "o", "--block", "-4" }, "whole number" },
+        { { "render", "m", "--out", "o", "--block", "99999" }, "too large" },
+        { { "render", "m", "--out", "o", "--set", "D" }, "expected ID=VALUE" },
+        { { "render", "m", "--out", "o", "--set", "=0.5" }, "expected ID=VALUE" },
+        { { "render", "m", "--out", "o", "--set", "D=1.5" }, "from 0 to 1" },
+        { { "render", "m", "--out", "o", "--set", "D=-0.1" }, "from 0 to 1" },
+        { { "render", "m", "--out", "o", "--set", "D=0.5x" }, "from 0 to 1" },
+        { { "render", "m", "--out", "o", "--set", "D=nan" }, "from 0 to 1" },
+        { { "render", "m", "--out", "o", "--set", "D=" }, "from 0 to 1" },
+        { { "render", "m", "--out", "o", "--at", "12", "D=2" }, "from 0 to 1" },
+        { { "render", "m", "--out", "o", "--at", "1e3", "D=0" }, "whole number" },
+        { { "render", "m", "--out", "o", "--at", "5" }, "--at needs a value" },
+        { { "render", "m", "--out", "o", "--screenshot", "x" }, "render does not take --screenshot" },
+        { { "describe", "m", "--out", "o" }, "describe does not take --out" },
+        { { "editor", "m" }, "needs --screenshot" },
+    };
+
+    for (const auto& [arguments, reason] : cases)
+    {
+        SCOPED_TRACE (reason);
+        EXPECT_THAT ([&] { parse (arguments); }, testing::ThrowsMessage<HostError> (testing::HasSubstr (reason)));
+    }
+}
