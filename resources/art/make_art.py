@@ -170,6 +170,14 @@ def fill_radial(ctx, cx, cy, r, stops):
     ctx.fill()
 
 
+def set_vertical_gradient(ctx, y0, y1, top, bottom):
+    """Sources a gradient from top at y0 to bottom at y1; both are (colour, alpha)."""
+    g = cairo.LinearGradient(0, y0, 0, y1)
+    g.add_color_stop_rgba(0, *rgb(*top))
+    g.add_color_stop_rgba(1, *rgb(*bottom))
+    ctx.set_source(g)
+
+
 def set_font(ctx, size, bold=True, condensed=False):
     ctx.select_font_face(FONT_CONDENSED if condensed else FONT, cairo.FONT_SLANT_NORMAL,
                          cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
@@ -227,10 +235,7 @@ def inset_field(ctx, x, y, w, h, r, fill=0x0d0f12):
     ctx.save()
     rounded_rect(ctx, x, y, w, h, r)
     ctx.clip()
-    g = cairo.LinearGradient(0, y, 0, y + min(h, 8))
-    g.add_color_stop_rgba(0, *rgb(0x000000, 0.7))
-    g.add_color_stop_rgba(1, *rgb(0x000000, 0.0))
-    ctx.set_source(g)
+    set_vertical_gradient(ctx, y, y + min(h, 8), (0x000000, 0.7), (0x000000, 0.0))
     ctx.paint()
     ctx.restore()
 
@@ -291,10 +296,7 @@ def draw_screen(ctx):
     ctx.set_source_rgba(*rgb(0x050607))
     ctx.fill()
     rounded_rect(ctx, x, y, w, h, 6)
-    g = cairo.LinearGradient(0, y, 0, y + h)
-    g.add_color_stop_rgba(0, *rgb(SCREEN_TOP))
-    g.add_color_stop_rgba(1, *rgb(SCREEN_BOTTOM))
-    ctx.set_source(g)
+    set_vertical_gradient(ctx, y, y + h, (SCREEN_TOP, 1.0), (SCREEN_BOTTOM, 1.0))
     ctx.fill()
     # A faint sheen across the upper part of the glass.
     ctx.save()
@@ -314,10 +316,7 @@ def draw_screen(ctx):
 
 
 def draw_header(ctx):
-    g = cairo.LinearGradient(0, 0, 0, 38)
-    g.add_color_stop_rgba(0, *rgb(0x1b1c20))
-    g.add_color_stop_rgba(1, *rgb(HEADER))
-    ctx.set_source(g)
+    set_vertical_gradient(ctx, 0, 38, (0x1b1c20, 1.0), (HEADER, 1.0))
     ctx.rectangle(0, 0, WINDOW_W, 38)
     ctx.fill()
     ctx.rectangle(0, 37.5, WINDOW_W, 0.5)
@@ -350,10 +349,7 @@ def draw_header(ctx):
 
 
 def draw_panel(ctx):
-    g = cairo.LinearGradient(0, 0, 0, WINDOW_H)
-    g.add_color_stop_rgba(0, *rgb(PANEL_TOP))
-    g.add_color_stop_rgba(1, *rgb(PANEL_BOTTOM))
-    ctx.set_source(g)
+    set_vertical_gradient(ctx, 0, WINDOW_H, (PANEL_TOP, 1.0), (PANEL_BOTTOM, 1.0))
     ctx.paint()
     # Darken the corners a little so the eye rests on the controls.
     g = cairo.RadialGradient(WINDOW_W / 2, 360, 120, WINDOW_W / 2, 360, 560)
@@ -507,10 +503,7 @@ def draw_switch_track():
     ctx.save()
     rounded_rect(ctx, m, m, w - 2 * m, h - 2 * m - 2, (h - 2 * m) / 2)
     ctx.clip()
-    g = cairo.LinearGradient(0, m, 0, h * 0.6)
-    g.add_color_stop_rgba(0, *rgb(0x000000, 0.8))
-    g.add_color_stop_rgba(1, *rgb(0x000000, 0.0))
-    ctx.set_source(g)
+    set_vertical_gradient(ctx, m, h * 0.6, (0x000000, 0.8), (0x000000, 0.0))
     ctx.paint()
     # A thin accent line along the slot's floor.
     ctx.rectangle(h / 2, h / 2 - 4, w - h, 8)
@@ -527,23 +520,14 @@ def draw_switch_thumb():
     ctx.save()
     ctx.translate(w / 2.0, h / 2.0)
     ctx.scale(w / 2.0, h / 2.0)
-    # Shadow, then a bevelled metal disc lit from above.
-    for scale, dy, colour, alpha in ((1.0, 0.0, 0x000000, 0.55), (0.9, 0.0, 0x5b6068, 1.0)):
-        circle(ctx, 0, dy, scale)
-        ctx.set_source_rgba(*rgb(colour, alpha))
+    # Shadow, rim, then a bevelled metal disc lit from above with a dished face.
+    for r, top, bottom, extent in ((1.0, (0x000000, 0.55), (0x000000, 0.55), 1.0),
+                                   (0.9, (0x5b6068, 1.0), (0x5b6068, 1.0), 1.0),
+                                   (0.86, (0xe4e7eb, 1.0), (0x8a9098, 1.0), 0.86),
+                                   (0.66, (0x9ea4ac, 1.0), (0xcfd3d8, 1.0), 0.7)):
+        set_vertical_gradient(ctx, -extent, extent, top, bottom)
+        circle(ctx, 0, 0, r)
         ctx.fill()
-    g = cairo.LinearGradient(0, -0.86, 0, 0.86)
-    g.add_color_stop_rgba(0, *rgb(0xe4e7eb))
-    g.add_color_stop_rgba(1, *rgb(0x8a9098))
-    circle(ctx, 0, 0, 0.86)
-    ctx.set_source(g)
-    ctx.fill()
-    g = cairo.LinearGradient(0, -0.7, 0, 0.7)
-    g.add_color_stop_rgba(0, *rgb(0x9ea4ac))
-    g.add_color_stop_rgba(1, *rgb(0xcfd3d8))
-    circle(ctx, 0, 0, 0.66)
-    ctx.set_source(g)
-    ctx.fill()
     ctx.restore()
     return surface
 
