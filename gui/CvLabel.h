@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "CvLabelDelegate.h"
+
+// Editable number field. The owner hands it values as text in a base unit (metres, feet, dB); it
+// shows them in the largest fitting unit of its table and converts typed values, with or without a
+// unit, back to the base unit before telling its delegate.
+class CvLabel : public juce::Label, public juce::Label::Listener
+{
+public:
+    struct Unit
+    {
+        juce::String name;
+        double factor = 0.0;    // base units per one of this unit; zero or less marks a base unit
+        juce::Array<juce::String> aliases;
+    };
+
+    CvLabel();
+    ~CvLabel() override;
+
+    void addUnit(juce::String name, float factor, juce::Array<juce::String> aliases);
+    void setText(juce::String text);
+    void getCurrentUnitAndText(juce::String* text, juce::String* unit) const;
+
+    void resized() override;
+    void labelTextChanged(juce::Label* labelThatHasChanged) override;
+
+    juce::String rawValue;
+    juce::Label unitLabel;
+    CvLabelDelegate* delegate = nullptr;
+    int decimals = 1;
+    std::vector<Unit> units;    // sorted ascending by factor
+
+protected:
+    void editorShown(juce::TextEditor* textEditor) override;
+    void editorAboutToBeHidden(juce::TextEditor* textEditor) override;
+    using juce::Label::Listener::editorShown;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CvLabel)
+};
