@@ -1,0 +1,123 @@
+#pragma once
+
+#include "processor/HostParameter.h"
+#include "processor/HostParameterDelegate.h"
+#include "processor/ProcessorParameter.h"
+#include "processor/UnitSystem.h"
+#include "processor/VuManager.h"
+
+#include "absorption/EqManager.h"
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+// The plug-in's processor: three host parameters mapped onto physical parameter records, the
+// absorption filter run on every channel, per-channel output peaks for the meters, the state
+// blob and the per-user unit system.
+class CvZunMusicAudioProcessor : public juce::AudioProcessor,
+                                 private virtual HostParameterDelegate,
+                                 public EqManagerDelegate,
+                                 public virtual juce::Timer
+{
+public:
+    CvZunMusicAudioProcessor();
+    ~CvZunMusicAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay(double newSampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& newName) override;
+    void getStateInformation(juce::MemoryBlock& destData) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+    void numChannelsChanged() override;
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    double getDistance() override;
+    double getTemperature() override;
+    double getHumidity() override;
+    double getWetRatio() override;
+
+    // Makes the unit system current, saves it and lets an open editor reload its units.
+    void setUnitSystem(UnitSystem newUnitSystem);
+
+    HostParameter* hostDistance = nullptr;
+    HostParameter* hostDistanceAtt = nullptr;
+    HostParameter* hostGain = nullptr;
+
+    ProcessorParameter distanceParameter;
+    ProcessorParameter distanceAttParameter;
+    ProcessorParameter gainParameter;
+
+    EqManager eqManager;
+    VuManager vuManager;
+
+    // Written by the editor's update check.
+    std::atomic<bool> updateCheckDone { false };
+    std::atomic<bool> updateAvailable { false };
+
+    std::atomic<UnitSystem> unitSystem { UnitSystem::Imperial };
+
+protected:
+    // Seams for tests; production answers come from the framework and the steady clock.
+    virtual bool runsAsAudioSuite();
+    virtual std::chrono::steady_clock::time_point steadyNow() const;
+
+private:
+    bool isAudioSuite = false;
+    std::chrono::steady_clock::time_point prepareTime {};
+    std::vector<double> scratchBuffer;
+    int numInputChannels = 0;
+    int numOutputChannels = 0;
+    int blockSize = 0;
+    double sampleRate = 0.0;
+
+    // The normalised value last set through each host parameter, as the host reads it back.
+    std::atomic<double> hostDistanceValue { 0.0 };
+    std::atomic<double> hostDistanceAttValue { 0.0 };
+    std::atomic<double> hostGainValue { 0.0 };
+
+    juce::PropertiesFile::Options settingsOptions;
+
+    // The record and the kept normalised value behind one host parameter.
+    struct HostBinding
+    {
+        ProcessorParameter& record;
+        std::atomic<double>& normalisedValue;
+        const char* displayName;
+    };
+    std::optional<HostBinding> bindingFor(const HostParameter* parameter);
+
+    void hostParameterSetValue(const HostParameter* parameter, double normalisedValue) override;
+    double hostParameterValue(const HostParameter* parameter) override;
+    double hostParameterDefaultValue(const HostParameter* parameter) override;
+    juce::String hostParameterName(const HostParameter* parameter) override;
+    juce::String hostParameterLabel(const HostParameter* parameter) override;
+    juce::String hostParameterValueToString(const HostParameter* parameter, double normalisedValue) override;
+    juce::String hostParameterCurrentValueToString(const HostParameter* parameter) override;
+    float hostParameterFromString(const HostParameter* parameter, juce::String text) override;
+
+    void timerCallback() override;
+
+    void loadSettings();
+    void saveSettings();
+    void applyUnitSystem(UnitSystem newUnitSystem);
+    void restoreFromState(const juce::XmlElement& state);
+    static void setHostValue(HostParameter& parameter, const ProcessorParameter& record, double physical);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CvZunMusicAudioProcessor)
+};

@@ -1,0 +1,61 @@
+#include "processor/HostParameter.h"
+
+namespace
+{
+// What hosts have always been told; the value itself stays continuous (isDiscrete is false).
+constexpr int reportedSteps = 2;
+} // namespace
+
+HostParameter::HostParameter(const juce::String& parameterId, const juce::String& frameworkName,
+                             float normalisedDefault, HostParameterDelegate* parameterDelegate)
+    : juce::AudioParameterFloat(juce::ParameterID { parameterId, 0 }, frameworkName,
+                                juce::NormalisableRange<float>(0.0f, 1.0f, 0.01f, 1.0f, false), normalisedDefault),
+      delegate(parameterDelegate)
+{
+}
+
+float HostParameter::getValue() const
+{
+    return delegate != nullptr ? static_cast<float>(delegate->hostParameterValue(this)) : 0.0f;
+}
+
+void HostParameter::setValue(float newValue)
+{
+    if (delegate != nullptr)
+        delegate->hostParameterSetValue(this, newValue);
+}
+
+float HostParameter::getDefaultValue() const
+{
+    return delegate != nullptr ? static_cast<float>(delegate->hostParameterDefaultValue(this)) : 0.0f;
+}
+
+juce::String HostParameter::getName(int) const
+{
+    return delegate != nullptr ? delegate->hostParameterName(this) : juce::String("Parameter");
+}
+
+juce::String HostParameter::getLabel() const
+{
+    return delegate != nullptr ? delegate->hostParameterLabel(this) : juce::String();
+}
+
+int HostParameter::getNumSteps() const
+{
+    return reportedSteps;
+}
+
+juce::String HostParameter::getText(float normalisedValue, int) const
+{
+    return delegate != nullptr ? delegate->hostParameterValueToString(this, normalisedValue) : juce::String("0.0");
+}
+
+float HostParameter::getValueForText(const juce::String& text) const
+{
+    return delegate != nullptr ? delegate->hostParameterFromString(this, text) : 0.0f;
+}
+
+juce::String HostParameter::getCurrentValueAsText() const
+{
+    return delegate != nullptr ? delegate->hostParameterCurrentValueToString(this) : juce::String("0.0");
+}

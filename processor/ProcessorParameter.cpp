@@ -1,0 +1,147 @@
+#include "processor/ProcessorParameter.h"
+
+#include "processor/SinglePrecision.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double lengthScale = 152.4000000006;       // 500 ft in metres
+constexpr double feetPerMetre = 3.280839895;
+constexpr double gainScale = 1.7783;                  // towards normalised
+constexpr double gainScaleSingle = 1.7783000469207764; // back from normalised: 1.7783f
+constexpr double fahrenheitPerCelsius = 1.7999999523162842; // 1.8f
+constexpr double decibelsRange = 18.0;
+
+const juce::String& infinityText()
+{
+    static const juce::String text = juce::String("-") + juce::String(juce::CharPointer_UTF8("\xe2\x88\x9e"));
+    return text;
+}
+
+// Roots and fractional powers of negative numbers have no real value; the bottom of the range
+// stands in for anything below it.
+double nonNegative(double x)
+{
+    return x < 0.0 ? 0.0 : x;
+}
+} // namespace
+
+ProcessorParameter::ProcessorParameter(ParameterKind parameterKind, double minimum, double maximum,
+                                       double defaultPhysical)
+    : value(defaultPhysical), minValue(minimum), maxValue(maximum), defaultValue(defaultPhysical),
+      kind(parameterKind)
+{
+}
+
+double ProcessorParameter::toNormalised(double physical) const
+{
+    switch (kind)
+    {
+        case ParameterKind::Decibels: return std::sqrt(nonNegative(physical) / decibelsRange);
+        case ParameterKind::Fraction: return physical;
+        case ParameterKind::Temperature: return (physical + 30.0) / 80.0;
+        case ParameterKind::Percent: return physical / 100.0;
+        case ParameterKind::Length: return std::pow(nonNegative(physical) / lengthScale, 0.4);
+        case ParameterKind::LinearGain: return std::pow(nonNegative(physical), 0.25) / gainScale;
+    }
+    return 0.0;
+}
+
+double ProcessorParameter::fromNormalised(double normalised) const
+{
+    switch (kind)
+    {
+        case ParameterKind::Decibels: return (normalised * normalised) * decibelsRange;
+        case ParameterKind::Fraction: return normalised;
+        case ParameterKind::Temperature: return normalised * 80.0 - 30.0;
+        case ParameterKind::Percent: return normalised * 100.0;
+        case ParameterKind::Length: return std::pow(nonNegative(normalised), 2.5) * lengthScale;
+        case ParameterKind::LinearGain:
+        {
+            const double a = normalised * gainScaleSingle;
+            return a * (a * (a * a));
+        }
+    }
+    return 0.0;
+}
+
+double ProcessorParameter::displayValue(double physical) const
+{
+    switch (kind)
+    {
+        case ParameterKind::Fraction: return physical * 100.0;
+        case ParameterKind::Temperature: return useImperial ? physical * fahrenheitPerCelsius + 32.0 : physical;
+        case ParameterKind::Length: return useImperial ? physical * feetPerMetre : physical;
+        case ParameterKind::LinearGain: return 20.0 * std::log10(physical);
+        case ParameterKind::Decibels:
+        case ParameterKind::Percent: break;
+    }
+    return physical;
+}
+
+void ProcessorParameter::storeValue(double physical)
+{
+    if (std::isnan(physical))
+        return;
+
+    // Three separate steps, as readers may observe: the rounded value, then each limit.
+    value.store(throughSinglePrecision(physical));
+    if (maxValue < value.load())
+        value.store(maxValue);
+    if (minValue > value.load())
+        value.store(minValue);
+}
+
+juce::String ProcessorParameter::valueToText(double physical) const
+{
+    if (kind == ParameterKind::LinearGain && physical == 0.0)
+        return infinityText();
+
+    const float shown = static_cast<float>(displayValue(physical));
+    const bool shortLength = kind == ParameterKind::Length && shown < 10.0f;
+    return juce::String::formatted(shortLength ? "%.2f" : "%.1f", static_cast<double>(shown));
+}
+
+double ProcessorParameter::textToValue(juce::String text) const
+{
+    text = text.replace(",", ".");
+
+    if (kind == ParameterKind::LinearGain && (text.toLowerCase() == "-inf" || text == infinityText()))
+        return 0.0;
+
+    auto cursor = text.getCharPointer();
+    const float number = static_cast<float>(juce::CharacterFunctions::readDoubleValue(cursor));
+
+    switch (kind)
+    {
+        case ParameterKind::Decibels:
+        case ParameterKind::Percent: return number;
+        case ParameterKind::Fraction: return static_cast<double>(number) / 100.0;
+        case ParameterKind::Temperature:
+            return useImperial ? static_cast<double>((number - 32.0f) / 1.8f) : static_cast<double>(number);
+        case ParameterKind::Length: return useImperial ? number / feetPerMetre : number;
+        case ParameterKind::LinearGain: return static_cast<double>(std::pow(10.0f, number / 20.0f));
+    }
+    return 0.0;
+}
+
+void ProcessorParameter::setValueFromLabel(juce::String text)
+{
+    storeValue(textToValue(std::move(text)));
+}
+
+juce::String ProcessorParameter::unitText() const
+{
+    switch (kind)
+    {
+        case ParameterKind::Decibels:
+        case ParameterKind::LinearGain: return "dB";
+        case ParameterKind::Fraction:
+        case ParameterKind::Percent: return "%";
+        case ParameterKind::Temperature:
+            return juce::String(juce::CharPointer_UTF8("\xc2\xba")) + (useImperial ? "F" : "C");
+        case ParameterKind::Length: return useImperial ? "ft" : "m";
+    }
+    return {};
+}
