@@ -1,0 +1,18 @@
+#pragma once
+
+// Counts the calls of the global operator new made on this thread while an instance is alive.
+// Other threads and other times are not counted, so tests elsewhere in the binary are unaffected.
+class AllocationCounter
+{
+public:
+    AllocationCounter();
+    ~AllocationCounter();
+
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+
+    long long count() const;
+
+private:
+    long long start;
+};

@@ -1,0 +1,157 @@
+#include "ProcessorFixture.h"
+
+#include <limits>
+
+namespace
+{
+const juce::String minusInfinity = juce::String("-") + juce::String(juce::CharPointer_UTF8("\xe2\x88\x9e"));
+}
+
+using HostParameterTest = ProcessorFixture;
+
+TEST_F(HostParameterTest, AreRegisteredInOrderWithFixedAttributes)
+{
+    const auto& parameters = processor->getParameters();
+    ASSERT_EQ(parameters.size(), 3);
+
+    struct Expected
+    {
+        HostParameter* parameter;
+        const char* id;
+        const char* name;
+    };
+    const Expected expected[] = {
+        { processor->hostDistance, "D", "Distance" },
+        { processor->hostDistanceAtt, "DA", "Distance Att" },
+        { processor->hostGain, "G", "Gain" },
+    };
+    for (int index = 0; index < 3; ++index)
+    {
+        const auto& e = expected[index];
+        SCOPED_TRACE(e.id);
+        ASSERT_EQ(parameters[index], e.parameter);
+        EXPECT_EQ(e.parameter->getParameterIndex(), index);
+        EXPECT_EQ(e.parameter->getParameterID(), e.id);
+        EXPECT_EQ(e.parameter->getName(4), e.name); // the length limit is ignored
+        EXPECT_TRUE(e.parameter->getLabel().isEmpty());
+        EXPECT_EQ(e.parameter->getNumSteps(), 2);
+        EXPECT_FALSE(e.parameter->isDiscrete());
+        EXPECT_FALSE(e.parameter->isBoolean());
+        EXPECT_TRUE(e.parameter->isAutomatable());
+        EXPECT_FALSE(e.parameter->isMetaParameter());
+        EXPECT_FALSE(e.parameter->isOrientationInverted());
+        EXPECT_EQ(e.parameter->getCategory(), juce::AudioProcessorParameter::genericParameter);
+        EXPECT_TRUE(e.parameter->getAllValueStrings().isEmpty());
+        const auto& range = e.parameter->getNormalisableRange();
+        EXPECT_EQ(range.start, 0.0f);
+        EXPECT_EQ(range.end, 1.0f);
+        EXPECT_EQ(range.interval, 0.01f);
+    }
+}
+
+TEST_F(HostParameterTest, StartFromTheDefaultPresetThroughSinglePrecision)
+{
+    EXPECT_EQ(processor->distanceParameter.value.load(), 27.4320011138916);
+    EXPECT_EQ(processor->distanceAttParameter.value.load(), 1.5);
+    EXPECT_EQ(processor->gainParameter.value.load(), 1.000000238418579);
+    EXPECT_EQ(processor->distanceParameter.defaultValue, 27.4320000001);
+    EXPECT_EQ(processor->gainParameter.defaultValue, 1.0);
+
+    EXPECT_EQ(processor->hostDistance->getValue(), 0.5036270022392273f);
+    EXPECT_EQ(processor->hostDistanceAtt->getValue(), 0.28867512941360474f);
+    EXPECT_EQ(processor->hostGain->getValue(), 0.5623348355293274f);
+
+    EXPECT_EQ(processor->hostDistance->getDefaultValue(), 0.5036270022392273f);
+    EXPECT_EQ(processor->hostDistanceAtt->getDefaultValue(), 0.28867512941360474f);
+    EXPECT_EQ(processor->hostGain->getDefaultValue(), 0.5623348355293274f);
+}
+
+TEST_F(HostParameterTest, TextsFollowTheRecordsAndUnits)
+{
+    struct Case
+    {
+        UnitSystem units;
+        HostParameter* parameter;
+        float normalised;
+        juce::String text;
+    };
+    const Case cases[] = {
+        { UnitSystem::Imperial, processor->hostGain, 0.0f, minusInfinity + " dB" },
+        { UnitSystem::Imperial, processor->hostGain, 1.0f, "20.0 dB" },
+        { UnitSystem::Metric, processor->hostDistance, 1.0f, "152.4 m" },
+        { UnitSystem::Imperial, processor->hostDistance, 1.0f, "500.0 ft" },
+        { UnitSystem::Metric, processor->hostDistance, 0.0f, "0.00 m" },
+        { UnitSystem::Imperial, processor->hostDistanceAtt, 1.0f, "18.0 dB" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.parameter->getName(100) << " at " << c.normalised);
+        processor->setUnitSystem(c.units);
+        EXPECT_EQ(c.parameter->getText(c.normalised, 3), c.text);
+    }
+}
+
+TEST_F(HostParameterTest, CurrentTextsOfAFreshProcessor)
+{
+    EXPECT_EQ(processor->hostDistanceAtt->getCurrentValueAsText(), "1.5 dB");
+    EXPECT_EQ(processor->hostGain->getCurrentValueAsText(), "0.0 dB");
+    EXPECT_EQ(processor->hostDistance->getCurrentValueAsText(), "90.0 ft");
+    processor->setUnitSystem(UnitSystem::Metric);
+    EXPECT_EQ(processor->hostDistance->getCurrentValueAsText(), "27.4 m");
+}
+
+TEST_F(HostParameterTest, SetValueStoresTheClampedPhysicalValueAndKeepsTheNormalisedOne)
+{
+    processor->hostGain->setValue(1.0f);
+    EXPECT_EQ(processor->gainParameter.value.load(), 10.0);
+    EXPECT_EQ(processor->hostGain->getValue(), 1.0f);
+
+    processor->hostDistance->setValue(0.25f);
+    EXPECT_EQ(processor->distanceParameter.value.load(),
+              static_cast<double>(static_cast<float>(std::pow(0.25, 2.5) * 152.4000000006)));
+    EXPECT_EQ(processor->hostDistance->getValue(), 0.25f);
+}
+
+TEST_F(HostParameterTest, ValueForTextIsNotClamped)
+{
+    processor->setUnitSystem(UnitSystem::Metric);
+    EXPECT_NEAR(processor->hostDistance->getValueForText("200"), 1.1148540386655774, 1e-6);
+    EXPECT_EQ(processor->hostGain->getValueForText("-inf"), 0.0f);
+    EXPECT_EQ(processor->hostDistanceAtt->getValueForText("18 dB"), 1.0f);
+}
+
+TEST_F(HostParameterTest, TextsBelowZeroOrNotANumberNeverReachARecordAsNotANumber)
+{
+    processor->setUnitSystem(UnitSystem::Metric);
+
+    // Below the range: the bottom of the range.
+    for (auto* parameter : { processor->hostDistance, processor->hostDistanceAtt })
+        EXPECT_EQ(parameter->getValueForText("-5"), 0.0f);
+
+    // Not a number: the parameter's present normalised value, so setting it back changes nothing.
+    processor->hostDistance->setValue(0.4f);
+    const float reply = processor->hostDistance->getValueForText("nan");
+    EXPECT_EQ(reply, 0.4f);
+    processor->hostDistance->setValue(reply);
+    EXPECT_FALSE(std::isnan(processor->distanceParameter.value.load()));
+
+    // A not-a-number set directly is ignored, also by what the host reads back.
+    const double before = processor->gainParameter.value.load();
+    processor->hostGain->setValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(processor->gainParameter.value.load(), before);
+    EXPECT_FALSE(std::isnan(processor->hostGain->getValue()));
+}
+
+TEST(HostParameterWithoutDelegate, AnswersWithFixedValues)
+{
+    HostParameter parameter("X", "X", 0.5f, nullptr);
+    parameter.setValue(0.7f);
+    EXPECT_EQ(parameter.getValue(), 0.0f);
+    EXPECT_EQ(parameter.getDefaultValue(), 0.0f);
+    EXPECT_EQ(parameter.getName(100), "Parameter");
+    EXPECT_TRUE(parameter.getLabel().isEmpty());
+    EXPECT_EQ(parameter.getText(0.3f, 100), "0.0");
+    EXPECT_EQ(parameter.getValueForText("12"), 0.0f);
+    EXPECT_EQ(parameter.getCurrentValueAsText(), "0.0");
+    EXPECT_EQ(parameter.getNumSteps(), 2);
+}

@@ -1,0 +1,156 @@
+#include "ProcessorFixture.h"
+
+#include <utility>
+#include <vector>
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
+
+using ProcessorCoreTest = ProcessorFixture;
+
+TEST_F(ProcessorCoreTest, AnswersTheFrameworksFixedQueries)
+{
+    EXPECT_EQ(processor->getName(), "ZunMusic");
+    EXPECT_EQ(processor->getTailLengthSeconds(), 0.0);
+    EXPECT_EQ(processor->getLatencySamples(), 0); // although the filter delays by 256 samples
+    EXPECT_FALSE(processor->acceptsMidi());
+    EXPECT_FALSE(processor->producesMidi());
+    EXPECT_FALSE(processor->isMidiEffect());
+    EXPECT_TRUE(processor->hasEditor());
+    EXPECT_EQ(processor->getNumPrograms(), 0);
+    EXPECT_EQ(processor->getCurrentProgram(), 0);
+    processor->setCurrentProgram(3);
+    processor->changeProgramName(0, "x");
+    EXPECT_TRUE(processor->getProgramName(0).isEmpty());
+    EXPECT_TRUE(processor->getProgramName(7).isEmpty());
+    EXPECT_FALSE(processor->supportsDoublePrecisionProcessing());
+
+    ASSERT_EQ(processor->getBusCount(true), 1);
+    ASSERT_EQ(processor->getBusCount(false), 1);
+    EXPECT_EQ(processor->getBus(true, 0)->getName(), "Input");
+    EXPECT_EQ(processor->getBus(false, 0)->getName(), "Output");
+    EXPECT_EQ(processor->getChannelLayoutOfBus(true, 0), juce::AudioChannelSet::stereo());
+    EXPECT_EQ(processor->getChannelLayoutOfBus(false, 0), juce::AudioChannelSet::stereo());
+}
+
+TEST_F(ProcessorCoreTest, ServesTheResponseCurveItsValues)
+{
+    EqManagerDelegate& values = *processor;
+    EXPECT_EQ(values.getDistance(), 27.4320011138916);
+    EXPECT_EQ(values.getTemperature(), 14.0);
+    EXPECT_EQ(values.getHumidity(), 74.0);
+    EXPECT_EQ(values.getWetRatio(), 1.0);
+
+    processor->distanceParameter.value.store(100.0000001);
+    EXPECT_EQ(values.getDistance(), 100.0);
+}
+
+TEST_F(ProcessorCoreTest, CreatesAnEditor)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getAudioProcessor(), processor.get());
+}
+
+TEST_F(ProcessorCoreTest, AcceptsLayoutsWithEqualMainChannelCounts)
+{
+    using Set = juce::AudioChannelSet;
+    struct Case
+    {
+        std::vector<Set> inputs;
+        std::vector<Set> outputs;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { { Set::mono() }, { Set::mono() }, true },
+        { { Set::stereo() }, { Set::stereo() }, true },
+        { { Set::create5point1() }, { Set::create5point1() }, true },
+        { { Set::discreteChannels(20) }, { Set::discreteChannels(20) }, true },
+        { { Set::mono() }, { Set::stereo() }, false },
+        { { Set::stereo() }, { Set::mono() }, false },
+        { {}, {}, true },
+        { { Set::stereo() }, {}, false },
+    };
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        for (const auto& set : c.inputs)
+            layout.inputBuses.add(set);
+        for (const auto& set : c.outputs)
+            layout.outputBuses.add(set);
+        SCOPED_TRACE(testing::Message() << layout.getMainInputChannels() << " to " << layout.getMainOutputChannels()
+                                        << " channels");
+        EXPECT_EQ(processor->isBusesLayoutSupported(layout), c.accepted);
+    }
+}
+
+TEST(ProcessorUnderVstWrapper, AcceptsOnlyMonoAndStereoBusPairs)
+{
+    TemporaryHome home;
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_VST);
+    CvZunMusicAudioProcessor processor;
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+    ASSERT_EQ(processor.wrapperType, juce::AudioProcessor::wrapperType_VST);
+
+    using Set = juce::AudioChannelSet;
+    auto accepts = [&processor](std::vector<Set> inputs, std::vector<Set> outputs) {
+        juce::AudioProcessor::BusesLayout layout;
+        for (const auto& set : inputs)
+            layout.inputBuses.add(set);
+        for (const auto& set : outputs)
+            layout.outputBuses.add(set);
+        return processor.isBusesLayoutSupported(layout);
+    };
+    EXPECT_TRUE(accepts({ Set::mono() }, { Set::mono() }));
+    EXPECT_TRUE(accepts({ Set::stereo() }, { Set::stereo() }));
+    EXPECT_FALSE(accepts({ Set::create5point1() }, { Set::create5point1() }));
+    EXPECT_FALSE(accepts({ Set::mono() }, { Set::stereo() }));
+    EXPECT_FALSE(accepts({}, {}));
+    EXPECT_FALSE(accepts({ Set::stereo() }, {}));
+}
+
+namespace
+{
+// Records every gesture the processor announces, as (begin?, parameter index).
+struct GestureRecorder : juce::AudioProcessorListener
+{
+    std::vector<std::pair<bool, int>> gestures;
+
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override
+    {
+        gestures.emplace_back(true, index);
+    }
+    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override
+    {
+        gestures.emplace_back(false, index);
+    }
+};
+} // namespace
+
+TEST_F(ProcessorCoreTest, TouchesAndReleasesEachParameterOnceShortlyAfterConstruction)
+{
+    GestureRecorder recorder;
+    processor->addListener(&recorder);
+    auto* messages = juce::MessageManager::getInstance();
+
+    messages->runDispatchLoopUntil(100);
+    EXPECT_TRUE(recorder.gestures.empty());
+
+    for (int waited = 0; waited < 5000 && recorder.gestures.empty(); waited += 20)
+        messages->runDispatchLoopUntil(20);
+    messages->runDispatchLoopUntil(500); // any further gestures would show by now
+
+    const std::vector<std::pair<bool, int>> expected { { true, 0 }, { false, 0 }, { true, 1 },
+                                                       { false, 1 }, { true, 2 }, { false, 2 } };
+    EXPECT_EQ(recorder.gestures, expected);
+    processor->removeListener(&recorder);
+}
+
+TEST(PluginFilterFactory, CreatesTheProcessor)
+{
+    TemporaryHome home;
+    std::unique_ptr<juce::AudioProcessor> created(createPluginFilter());
+    ASSERT_NE(dynamic_cast<CvZunMusicAudioProcessor*>(created.get()), nullptr);
+    EXPECT_EQ(created->getName(), "ZunMusic");
+}

@@ -1,0 +1,242 @@
+#include "processor/ProcessorParameter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace
+{
+const juce::String minusInfinity = juce::String("-") + juce::String(juce::CharPointer_UTF8("\xe2\x88\x9e"));
+const auto unknownKind = static_cast<ParameterKind>(9);
+
+// A parameter of the given kind with the processor's limits for that kind.
+struct Record
+{
+    ParameterKind kind;
+    bool imperial;
+};
+
+std::unique_ptr<ProcessorParameter> makeParameter(Record record)
+{
+    auto parameter = std::make_unique<ProcessorParameter>(record.kind, 0.0, 1000.0, 1.0);
+    parameter->useImperial = record.imperial;
+    return parameter;
+}
+} // namespace
+
+TEST(ProcessorParameter, MapsBetweenPhysicalAndNormalisedPerKind)
+{
+    struct Case
+    {
+        ParameterKind kind;
+        double physical;
+        double normalised;
+    };
+    const Case toNormalised[] = {
+        { ParameterKind::Decibels, 1.5, 0.28867513459481287 },
+        { ParameterKind::Decibels, 18.0, 1.0 },
+        { ParameterKind::Fraction, 0.3, 0.3 },
+        { ParameterKind::Temperature, 14.0, 0.55 },
+        { ParameterKind::Temperature, -30.0, 0.0 },
+        { ParameterKind::Percent, 74.0, 0.74 },
+        { ParameterKind::Length, 152.4000000006, 1.0 },
+        { ParameterKind::Length, 27.4320000001, 0.5036269964911738 },
+        { ParameterKind::LinearGain, 1.0, 0.562334814148344 },
+        { ParameterKind::LinearGain, 10.0, 0.9999884215480643 },
+        { ParameterKind::LinearGain, 0.0, 0.0 },
+    };
+    for (const auto& c : toNormalised)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " physical " << c.physical);
+        ProcessorParameter parameter(c.kind, 0.0, 1000.0, 1.0);
+        EXPECT_NEAR(parameter.toNormalised(c.physical), c.normalised, 1e-15);
+    }
+
+    const Case fromNormalised[] = {
+        { ParameterKind::Decibels, 4.5, 0.5 },
+        { ParameterKind::Fraction, 0.7, 0.7 },
+        { ParameterKind::Temperature, 10.0, 0.5 },
+        { ParameterKind::Percent, 50.0, 0.5 },
+        { ParameterKind::Length, 152.4000000006, 1.0 },
+        { ParameterKind::Length, 4.7625000000187505, 0.25 },
+        // The way back uses 1.7783 in single precision, so it is not the inverse of the way there.
+        { ParameterKind::LinearGain, 10.000464206940158, 1.0 },
+        { ParameterKind::LinearGain, 1.0000001055407481, 0.562334814148344 },
+    };
+    for (const auto& c : fromNormalised)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " normalised " << c.normalised);
+        ProcessorParameter parameter(c.kind, 0.0, 1000.0, 1.0);
+        EXPECT_NEAR(parameter.fromNormalised(c.normalised), c.physical, 1e-14 * c.physical);
+    }
+}
+
+TEST(ProcessorParameter, BoundaryMappingsAreExact)
+{
+    ProcessorParameter length(ParameterKind::Length, 0.0, 152.4000000006, 27.4320000001);
+    EXPECT_EQ(length.fromNormalised(1.0), 152.4000000006);
+
+    // The gain's two directions use different constants, so full scale maps above the maximum.
+    ProcessorParameter gain(ParameterKind::LinearGain, 0.0, 10.0, 1.0);
+    EXPECT_EQ(gain.fromNormalised(1.0), 10.000464206940158);
+    gain.storeValue(gain.fromNormalised(1.0));
+    EXPECT_EQ(gain.value.load(), 10.0);
+}
+
+TEST(ProcessorParameter, UnknownKindMapsEverythingToZero)
+{
+    ProcessorParameter parameter(unknownKind, 0.0, 10.0, 1.0);
+    EXPECT_EQ(parameter.toNormalised(5.0), 0.0);
+    EXPECT_EQ(parameter.fromNormalised(0.5), 0.0);
+    EXPECT_EQ(parameter.displayValue(5.0), 5.0);
+    EXPECT_EQ(parameter.valueToText(5.0), "5.0");
+    EXPECT_EQ(parameter.textToValue("5"), 0.0);
+    EXPECT_TRUE(parameter.unitText().isEmpty());
+}
+
+TEST(ProcessorParameter, BelowZeroNormalisesToTheBottomInsteadOfNotANumber)
+{
+    for (auto kind : { ParameterKind::Decibels, ParameterKind::Length, ParameterKind::LinearGain })
+    {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ProcessorParameter parameter(kind, 0.0, 10.0, 1.0);
+        EXPECT_EQ(parameter.toNormalised(-3.0), 0.0);
+    }
+    ProcessorParameter length(ParameterKind::Length, 0.0, 152.4000000006, 27.4320000001);
+    EXPECT_EQ(length.fromNormalised(-0.5), 0.0);
+}
+
+TEST(ProcessorParameter, ValueToTextFollowsKindAndUnits)
+{
+    struct Case
+    {
+        Record record;
+        double physical;
+        juce::String text;
+    };
+    const Case cases[] = {
+        { { ParameterKind::LinearGain, true }, 0.0, minusInfinity },
+        { { ParameterKind::LinearGain, true }, 1.0, "0.0" },
+        { { ParameterKind::LinearGain, true }, 10.0, "20.0" },
+        { { ParameterKind::LinearGain, true }, 0.5, "-6.0" },
+        { { ParameterKind::Decibels, true }, 1.5, "1.5" },
+        { { ParameterKind::Length, false }, 5.0, "5.00" },
+        { { ParameterKind::Length, false }, 9.999, "10.00" },
+        { { ParameterKind::Length, false }, 10.0, "10.0" },
+        { { ParameterKind::Length, false }, 27.4320011138916, "27.4" },
+        { { ParameterKind::Length, true }, 27.4320000001, "90.0" },
+        { { ParameterKind::Length, true }, 3.0, "9.84" },
+        { { ParameterKind::Temperature, true }, 20.0, "68.0" },
+        { { ParameterKind::Temperature, false }, 20.0, "20.0" },
+        { { ParameterKind::Fraction, true }, 0.25, "25.0" },
+        { { ParameterKind::Percent, true }, 74.0, "74.0" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.record.kind) << " imperial "
+                                        << c.record.imperial << " physical " << c.physical);
+        EXPECT_EQ(makeParameter(c.record)->valueToText(c.physical), c.text);
+    }
+}
+
+TEST(ProcessorParameter, TextToValueReadsTypedNumbers)
+{
+    struct Case
+    {
+        Record record;
+        juce::String text;
+        double physical;
+    };
+    const Case cases[] = {
+        { { ParameterKind::Length, false }, "27,4", 27.399999618530273 },
+        { { ParameterKind::Length, false }, "40 m", 40.0 },
+        { { ParameterKind::Length, false }, "  12.5", 12.5 },
+        { { ParameterKind::Length, true }, "90", 27.432000000109728 },
+        { { ParameterKind::LinearGain, true }, "-inf", 0.0 },
+        { { ParameterKind::LinearGain, true }, "-INF", 0.0 },
+        { { ParameterKind::LinearGain, true }, minusInfinity, 0.0 },
+        { { ParameterKind::LinearGain, true }, "", 1.0 },
+        { { ParameterKind::LinearGain, true }, "0 dB", 1.0 },
+        { { ParameterKind::Decibels, true }, "abc", 0.0 },
+        { { ParameterKind::Decibels, true }, "3.5 dB", 3.5 },
+        { { ParameterKind::Fraction, true }, "50", 0.5 },
+        { { ParameterKind::Percent, true }, "74%", 74.0 },
+        { { ParameterKind::Temperature, false }, "20", 20.0 },
+        { { ParameterKind::Temperature, true }, "", -17.77777862548828 },
+        { { ParameterKind::Temperature, true }, "68", 20.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.record.kind) << " imperial "
+                                        << c.record.imperial << " text '" << c.text << "'");
+        EXPECT_EQ(makeParameter(c.record)->textToValue(c.text), c.physical);
+    }
+}
+
+TEST(ProcessorParameter, GainTextIsReadInSinglePrecision)
+{
+    const auto gain = makeParameter({ ParameterKind::LinearGain, true });
+    const double sixDecibels = gain->textToValue("6");
+    EXPECT_NEAR(sixDecibels, 1.99526231, 1e-6);
+    EXPECT_EQ(sixDecibels, static_cast<double>(static_cast<float>(sixDecibels)));
+}
+
+TEST(ProcessorParameter, StoreRoundsToSinglePrecisionThenClamps)
+{
+    ProcessorParameter distance(ParameterKind::Length, 0.0, 152.4000000006, 27.4320000001);
+    distance.useImperial = false;
+
+    distance.storeValue(0.1);
+    EXPECT_EQ(distance.value.load(), 0.10000000149011612);
+
+    // The limit is stored as it is, not in its single-precision rounding.
+    distance.setValueFromLabel("200");
+    EXPECT_EQ(distance.value.load(), 152.4000000006);
+    distance.setValueFromLabel("-5");
+    EXPECT_EQ(distance.value.load(), 0.0);
+    distance.setValueFromLabel("inf");
+    EXPECT_EQ(distance.value.load(), 152.4000000006);
+    distance.setValueFromLabel("-inf");
+    EXPECT_EQ(distance.value.load(), 0.0);
+}
+
+TEST(ProcessorParameter, NotANumberLeavesTheValueAlone)
+{
+    for (auto kind : { ParameterKind::Decibels, ParameterKind::Length, ParameterKind::LinearGain,
+                       ParameterKind::Temperature })
+    {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ProcessorParameter parameter(kind, 0.0, 18.0, 1.5);
+        parameter.setValueFromLabel("nan");
+        parameter.setValueFromLabel("-NaN dB");
+        parameter.storeValue(std::numeric_limits<double>::quiet_NaN());
+        EXPECT_EQ(parameter.value.load(), 1.5);
+    }
+}
+
+TEST(ProcessorParameter, UnitTextFollowsKindAndUnits)
+{
+    struct Case
+    {
+        Record record;
+        juce::String unit;
+    };
+    const Case cases[] = {
+        { { ParameterKind::Length, true }, "ft" },
+        { { ParameterKind::Length, false }, "m" },
+        { { ParameterKind::Temperature, true }, juce::String(juce::CharPointer_UTF8("\xc2\xba" "F")) },
+        { { ParameterKind::Temperature, false }, juce::String(juce::CharPointer_UTF8("\xc2\xba" "C")) },
+        { { ParameterKind::Decibels, true }, "dB" },
+        { { ParameterKind::LinearGain, false }, "dB" },
+        { { ParameterKind::Fraction, true }, "%" },
+        { { ParameterKind::Percent, true }, "%" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.record.kind) << " imperial "
+                                        << c.record.imperial);
+        EXPECT_EQ(makeParameter(c.record)->unitText(), c.unit);
+    }
+}
