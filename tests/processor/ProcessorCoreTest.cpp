@@ -128,23 +128,28 @@ struct GestureRecorder : juce::AudioProcessorListener
 };
 } // namespace
 
-TEST_F(ProcessorCoreTest, TouchesAndReleasesEachParameterOnceShortlyAfterConstruction)
+TEST(ProcessorTimer, TouchesAndReleasesEachParameterOnceAbout200MillisecondsAfterConstruction)
 {
+    TemporaryHome home;
+    const double constructedAt = juce::Time::getMillisecondCounterHiRes();
+    CvZunMusicAudioProcessor processor;
     GestureRecorder recorder;
-    processor->addListener(&recorder);
+    processor.addListener(&recorder);
     auto* messages = juce::MessageManager::getInstance();
 
-    messages->runDispatchLoopUntil(100);
-    EXPECT_TRUE(recorder.gestures.empty());
-
-    for (int waited = 0; waited < 5000 && recorder.gestures.empty(); waited += 20)
-        messages->runDispatchLoopUntil(20);
+    double firstGestureAt = 0.0;
+    for (int waited = 0; waited < 5000 && recorder.gestures.empty(); waited += 5)
+    {
+        messages->runDispatchLoopUntil(5);
+        firstGestureAt = juce::Time::getMillisecondCounterHiRes();
+    }
     messages->runDispatchLoopUntil(500); // any further gestures would show by now
+    processor.removeListener(&recorder);
 
+    EXPECT_GE(firstGestureAt - constructedAt, 150.0);
     const std::vector<std::pair<bool, int>> expected { { true, 0 }, { false, 0 }, { true, 1 },
                                                        { false, 1 }, { true, 2 }, { false, 2 } };
     EXPECT_EQ(recorder.gestures, expected);
-    processor->removeListener(&recorder);
 }
 
 TEST(PluginFilterFactory, CreatesTheProcessor)
