@@ -2,7 +2,7 @@
 
 namespace
 {
-// What hosts have always been told; the value itself stays continuous (isDiscrete is false).
+// Reported to hosts as two steps; the value itself stays continuous (isDiscrete is false).
 constexpr int reportedSteps = 2;
 } // namespace
 
