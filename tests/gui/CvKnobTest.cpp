@@ -23,6 +23,13 @@ struct RecordingDelegate : CvKnobDelegate
     void cvKnobEndTouch(CvKnob*) override { calls.push_back("end"); }
 
     std::vector<juce::String> take() { return std::exchange(calls, {}); }
+
+    // Waits for the gesture timer's report.
+    std::vector<juce::String> takeAfterTimer()
+    {
+        EXPECT_TRUE(guitest::pumpUntil([this] { return !calls.empty(); }));
+        return take();
+    }
 };
 
 using Calls = std::vector<juce::String>;
@@ -150,9 +157,7 @@ TEST_F(KnobTest, WheelEventsFormOneGestureEndingAfter100Milliseconds)
 {
     knob.setValue(0.5);
     turnWheel(0.2f);
-    guitest::pump(50);
     turnWheel(0.2f);
-    guitest::pump(50);
     turnWheel(-0.1f, guitest::shiftKey);
 
     const double expected = 0.5 + double(0.2f / 10.0f) + double(0.2f / 10.0f) + double(-0.1f / 200.0f);
@@ -162,10 +167,15 @@ TEST_F(KnobTest, WheelEventsFormOneGestureEndingAfter100Milliseconds)
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0], "begin");
     EXPECT_TRUE(calls[1].startsWith("changed") && calls[2].startsWith("changed") && calls[3].startsWith("changed"));
+    EXPECT_TRUE(knob.isTimerRunning());
+    EXPECT_EQ(knob.getTimerInterval(), 100);
 
-    guitest::pump(250);
-    EXPECT_EQ(recorder.take(), Calls { "end" });
+    EXPECT_EQ(recorder.takeAfterTimer(), Calls { "end" });
     EXPECT_FALSE(knob.isTimerRunning());
+
+    // The next event opens a new gesture.
+    turnWheel(0.1f);
+    EXPECT_EQ(recorder.take().front(), "begin");
 }
 
 TEST_F(KnobTest, WheelWithoutVerticalMovementStillOpensAGesture)
@@ -173,8 +183,7 @@ TEST_F(KnobTest, WheelWithoutVerticalMovementStillOpensAGesture)
     knob.mouseWheelMove(mouseAt(knob, { 5, 5 }), wheel(0.0f, 0.7f));
     EXPECT_EQ(recorder.take(), Calls { "begin" });
     EXPECT_DOUBLE_EQ(knob.value, 0.4);
-    guitest::pump(250);
-    EXPECT_EQ(recorder.take(), Calls { "end" });
+    EXPECT_EQ(recorder.takeAfterTimer(), Calls { "end" });
 }
 
 TEST_F(KnobTest, WheelDuringADragIsIgnored)
@@ -202,8 +211,7 @@ TEST_F(KnobTest, AltClickAsksForTheDefaultInATimedGesture)
     press({ 10, 10 }, guitest::altKey);
     turnWheel(0.1f);
     EXPECT_EQ(recorder.take().size(), 2u);
-    guitest::pump(250);
-    EXPECT_EQ(recorder.take(), Calls { "end" });
+    EXPECT_EQ(recorder.takeAfterTimer(), Calls { "end" });
 }
 
 TEST_F(KnobTest, DoubleClickResetsAfterTheSecondClicksOwnGesture)
@@ -216,8 +224,7 @@ TEST_F(KnobTest, DoubleClickResetsAfterTheSecondClicksOwnGesture)
     knob.mouseDoubleClick(mouseAt(knob, { 20, 20 }, {}, 2));
 
     EXPECT_EQ(recorder.take(), (Calls { "begin", "end", "begin", "end", "begin", "default" }));
-    guitest::pump(250);
-    EXPECT_EQ(recorder.take(), Calls { "end" });
+    EXPECT_EQ(recorder.takeAfterTimer(), Calls { "end" });
 }
 
 TEST_F(KnobTest, PressModifiersDecideBetweenNothingDragAndReset)
@@ -256,7 +263,8 @@ TEST_F(KnobTest, PlainPressInsideATimedGestureOpensASecondGesture)
 {
     turnWheel(0.1f);
     press({ 30, 30 });
-    guitest::pump(250);    // the timed gesture ends while the drag is open
+    // The timed gesture ends while the drag is open.
+    EXPECT_TRUE(guitest::pumpUntil([this] { return recorder.calls.size() == 4; }));
     release({ 30, 30 });
     EXPECT_EQ(recorder.take(), (Calls { "begin", "changed 0.410000", "begin", "end", "end" }));
 

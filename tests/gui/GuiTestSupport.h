@@ -74,6 +74,15 @@ inline void pump(int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
+// Runs the message loop until the condition holds or the time is up; says whether it holds.
+template <typename Condition>
+bool pumpUntil(Condition condition, int maxMilliseconds = 5000)
+{
+    for (int waited = 0; !condition() && waited < maxMilliseconds; waited += 10)
+        pump(10);
+    return condition();
+}
+
 // Paints the component and its children into a transparent image of its size.
 inline juce::Image render(juce::Component& component)
 {

@@ -1,0 +1,544 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "../processor/ProcessorFixture.h"
+#include "BinaryData.h"
+#include "GuiTestSupport.h"
+#include "gui/CvZunMusicAudioProcessorEditor.h"
+
+namespace
+{
+// Records what the host would see of the plug-in's parameters: gestures and value changes.
+struct HostRecorder : juce::AudioProcessorListener
+{
+    std::vector<juce::String> events;
+
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
+    {
+        events.push_back("set " + juce::String(index) + " " + juce::String(value, 6));
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override
+    {
+        events.push_back("begin " + juce::String(index));
+    }
+    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override
+    {
+        events.push_back("end " + juce::String(index));
+    }
+
+    std::vector<juce::String> take() { return std::exchange(events, {}); }
+};
+
+using Events = std::vector<juce::String>;
+
+juce::String setEvent(int index, double normalised)
+{
+    return "set " + juce::String(index) + " " + juce::String(static_cast<float>(normalised), 6);
+}
+
+class EditorTest : public ProcessorFixture
+{
+protected:
+    EditorTest()
+    {
+        // Let the processor's start-up touch of every parameter pass before anything records.
+        static_cast<juce::Timer&>(*processor).timerCallback();
+        processor->updateCheckDone = true;    // no network from these tests
+        editor = std::make_unique<CvZunMusicAudioProcessorEditor>(*processor);
+        processor->addListener(&host);
+    }
+
+    ~EditorTest() override
+    {
+        editor.reset();
+        processor->removeListener(&host);
+    }
+
+    // The editor's 100 ms timer, a private base of the editor.
+    juce::Timer& timer() { return (juce::Timer&) *editor; }
+    // One tick, without waiting for it.
+    void tick() { timer().timerCallback(); }
+
+    // A state blob of a processor with the given values.
+    juce::MemoryBlock stateWith(double distance, double distanceAtt, double gain)
+    {
+        CvZunMusicAudioProcessor other;
+        other.distanceParameter.storeValue(distance);
+        other.distanceAttParameter.storeValue(distanceAtt);
+        other.gainParameter.storeValue(gain);
+        juce::MemoryBlock blob;
+        other.getStateInformation(blob);
+        return blob;
+    }
+
+    HostRecorder host;
+    std::unique_ptr<CvZunMusicAudioProcessorEditor> editor;
+};
+} // namespace
+
+TEST_F(EditorTest, IsAFixedWindowWithItsChildrenInDrawingOrder)
+{
+    EXPECT_EQ(editor->getWidth(), 750);
+    EXPECT_EQ(editor->getHeight(), 520);
+    EXPECT_FALSE(editor->isResizable());
+
+    const juce::Component* children[] = { &editor->display,        &editor->levelMeter,       &editor->distanceKnob,
+                                          &editor->distanceLabel,  &editor->unitsSwitch,      &editor->distanceAttKnob,
+                                          &editor->distanceAttLabel, &editor->gainKnob,       &editor->gainLabel };
+    ASSERT_EQ(editor->getNumChildComponents(), 9);
+    for (int i = 0; i < 9; ++i)
+    {
+        EXPECT_EQ(editor->getChildComponent(i), children[i]) << i;
+        EXPECT_TRUE(children[i]->isVisible()) << i;
+    }
+}
+
+TEST_F(EditorTest, LaysOutItsChildren)
+{
+    const std::pair<const juce::Component*, juce::Rectangle<int>> layout[] = {
+        { &editor->display, { 5, 40, 720, 230 } },        { &editor->levelMeter, { 673, 61, 48, 126 } },
+        { &editor->distanceKnob, { 89, 302, 152, 152 } }, { &editor->distanceLabel, { 90, 478, 150, 15 } },
+        { &editor->unitsSwitch, { 259, 286, 60, 40 } },   { &editor->distanceAttKnob, { 580, 280, 70, 70 } },
+        { &editor->distanceAttLabel, { 644, 310, 67, 15 } }, { &editor->gainKnob, { 580, 433, 70, 70 } },
+        { &editor->gainLabel, { 644, 463, 67, 15 } },
+    };
+    for (const auto& [child, bounds] : layout)
+        EXPECT_EQ(child->getBounds(), bounds) << editor->getIndexOfChildComponent(child);
+
+    EXPECT_EQ(editor->display.plotView.getBounds(), juce::Rectangle<int>(20, 70, 590, 140));
+}
+
+TEST_F(EditorTest, WiresItsWidgetsAsTheWindowNeedsThem)
+{
+    EXPECT_EQ(editor->distanceKnob.knobSize, 1.0);
+    EXPECT_EQ(editor->distanceAttKnob.knobSize, 0.5);
+    EXPECT_EQ(editor->gainKnob.knobSize, 0.5);
+    for (const auto* knob : { &editor->distanceKnob, &editor->distanceAttKnob, &editor->gainKnob })
+    {
+        EXPECT_EQ(knob->delegate, static_cast<CvKnobDelegate*>(editor.get()));
+        EXPECT_EQ(knob->rangeMode, 0);
+        EXPECT_EQ(knob->knobColour, 1);
+        EXPECT_TRUE(knob->showPointer);
+    }
+    for (const auto* label : { &editor->distanceLabel, &editor->distanceAttLabel, &editor->gainLabel })
+        EXPECT_NE(label->delegate, nullptr);
+    EXPECT_EQ(editor->unitsSwitch.listener, static_cast<CvSwitchListener*>(editor.get()));
+    EXPECT_EQ(editor->levelMeter.numChannels, 1) << "the first tick sets the output count";
+
+    // Tab order: the three value labels.
+    EXPECT_EQ(editor->distanceLabel.getExplicitFocusOrder(), 1);
+    EXPECT_EQ(editor->distanceAttLabel.getExplicitFocusOrder(), 4);
+    EXPECT_EQ(editor->gainLabel.getExplicitFocusOrder(), 6);
+    for (const juce::Component* other : { (juce::Component*) &editor->display, (juce::Component*) &editor->levelMeter,
+                                          (juce::Component*) &editor->distanceKnob, (juce::Component*) &editor->unitsSwitch,
+                                          (juce::Component*) &editor->distanceAttKnob, (juce::Component*) &editor->gainKnob })
+        EXPECT_EQ(other->getExplicitFocusOrder(), 0);
+
+    // Decibel labels carry one unit; the distance label the imperial pair of the default units.
+    for (const auto* label : { &editor->distanceAttLabel, &editor->gainLabel })
+    {
+        ASSERT_EQ(label->units.size(), 1u);
+        EXPECT_EQ(label->units[0].name, "dB");
+        EXPECT_EQ(label->units[0].factor, 0.0);
+        EXPECT_EQ(label->units[0].aliases, juce::Array<juce::String>({ "dB" }));
+    }
+    ASSERT_EQ(editor->distanceLabel.units.size(), 2u);
+    EXPECT_EQ(editor->distanceLabel.units[0].name, "ft");
+    EXPECT_EQ(editor->distanceLabel.units[1].name, "mi");
+    EXPECT_EQ(editor->distanceLabel.units[1].factor, 5280.0);
+    EXPECT_FALSE(editor->unitsSwitch.on);
+
+    EXPECT_TRUE(timer().isTimerRunning());
+    EXPECT_EQ(timer().getTimerInterval(), 100);
+}
+
+TEST_F(EditorTest, TellsTheFrameworkWhichParameterEachKnobControls)
+{
+    EXPECT_EQ(editor->getControlParameterIndex(editor->distanceKnob), 0);
+    EXPECT_EQ(editor->getControlParameterIndex(editor->distanceAttKnob), 1);
+    EXPECT_EQ(editor->getControlParameterIndex(editor->gainKnob), 2);
+    for (juce::Component* other : { (juce::Component*) &editor->distanceLabel, (juce::Component*) &editor->unitsSwitch,
+                                    (juce::Component*) &editor->display, (juce::Component*) &editor->levelMeter,
+                                    (juce::Component*) editor.get() })
+        EXPECT_EQ(editor->getControlParameterIndex(*other), -1);
+}
+
+TEST_F(EditorTest, ShowsTheProcessorsValuesFromTheStart)
+{
+    EXPECT_EQ(editor->distanceKnob.value, processor->distanceParameter.toNormalised(processor->distanceParameter.value));
+    EXPECT_EQ(editor->gainKnob.value, processor->gainParameter.toNormalised(processor->gainParameter.value));
+    EXPECT_EQ(editor->distanceLabel.rawValue, "90.0");
+    EXPECT_EQ(editor->distanceLabel.getText(), "90.0 ft");
+    EXPECT_EQ(editor->distanceAttLabel.getText(), "1.5 dB");
+    EXPECT_EQ(editor->gainLabel.getText(), "0.0 dB");
+    EXPECT_EQ(editor->display.distanceText(), "90");
+    EXPECT_EQ(editor->display.distanceUnitText(), "feet");
+    EXPECT_FLOAT_EQ(editor->display.shownDistanceAtt, 1.5f);
+    EXPECT_EQ(editor->display.plotView.numPoints, 201);
+    EXPECT_TRUE(editor->display.messageList.isEmpty());
+    EXPECT_TRUE(host.take().empty()) << "opening the window changes nothing in the host";
+}
+
+TEST_F(EditorTest, OneTickFollowsAHostParameterChange)
+{
+    processor->hostGain->setValueNotifyingHost(0.75f);
+    processor->hostDistance->setValueNotifyingHost(1.0f);
+    host.take();
+    EXPECT_NE(editor->gainKnob.value, 0.75);    // nothing but the tick updates the window
+
+    tick();
+    EXPECT_EQ(editor->gainKnob.value, processor->gainParameter.toNormalised(processor->gainParameter.value));
+    EXPECT_NEAR(editor->gainKnob.value, 0.75, 1e-6);
+    EXPECT_EQ(editor->gainLabel.rawValue, processor->gainParameter.valueToText(processor->gainParameter.value));
+    EXPECT_EQ(editor->distanceKnob.value,
+              processor->distanceParameter.toNormalised(processor->distanceParameter.value));
+    EXPECT_EQ(editor->distanceLabel.getText(), "500.0 ft");
+    EXPECT_EQ(editor->display.distanceText(), "500");
+    EXPECT_FLOAT_EQ(editor->display.shownGain,
+                    float(processor->gainParameter.displayValue(processor->gainParameter.value)));
+    EXPECT_TRUE(host.take().empty()) << "following the host sends nothing back";
+}
+
+TEST_F(EditorTest, TheRunningTimerFollowsAutomation)
+{
+    processor->hostDistanceAtt->setValueNotifyingHost(1.0f);
+    guitest::pumpUntil([this] { return editor->distanceAttLabel.rawValue == "18.0"; });
+    EXPECT_EQ(editor->distanceAttLabel.getText(), "18.0 dB");
+    EXPECT_EQ(editor->distanceAttKnob.value, 1.0);
+}
+
+TEST_F(EditorTest, AStateRestoreReachesTheWindowAtOnce)
+{
+    const auto blob = stateWith(100.0, 6.0, 2.0);
+    processor->setStateInformation(blob.getData(), int(blob.getSize()));
+
+    EXPECT_EQ(editor->distanceLabel.getText(), "328.1 ft");
+    EXPECT_EQ(editor->distanceAttLabel.getText(), "6.0 dB");
+    EXPECT_EQ(editor->gainLabel.getText(), "6.0 dB");
+    EXPECT_EQ(editor->distanceKnob.value, processor->distanceParameter.toNormalised(processor->distanceParameter.value));
+    EXPECT_NEAR(editor->display.plotView.points[200], -100.0 * EqManager::freqToAbsor(14, 74, 2.0 * std::pow(10.0, 600.0 / 201 + 1)), 1e-3);
+}
+
+TEST_F(EditorTest, AStateRestoreOnAHostThreadReachesTheWindowOnTheMessageThread)
+{
+    timer().stopTimer();    // only the re-read may update the widgets here
+    const auto blob = stateWith(10.0, 3.0, 0.5);
+    std::thread hostThread([&] { processor->setStateInformation(blob.getData(), int(blob.getSize())); });
+    hostThread.join();
+    EXPECT_EQ(editor->distanceAttLabel.getText(), "1.5 dB") << "widgets are touched on the message thread only";
+
+    EXPECT_TRUE(guitest::pumpUntil([this] { return editor->distanceLabel.getText() != "90.0 ft"; }));
+    EXPECT_EQ(editor->distanceLabel.getText(), "32.8 ft");
+    EXPECT_EQ(editor->distanceAttLabel.getText(), "3.0 dB");
+    EXPECT_EQ(editor->gainLabel.getText(), "-6.0 dB");
+}
+
+TEST_F(EditorTest, AnOpenEditEndsBeforeARestoreSoLabelRecordAndHostAgree)
+{
+    guitest::clickLabel(editor->distanceAttLabel);
+    editor->distanceAttLabel.getCurrentTextEditor()->setText("5", false);
+
+    const auto blob = stateWith(10.0, 3.0, 0.5);
+    processor->setStateInformation(blob.getData(), int(blob.getSize()));
+
+    EXPECT_FALSE(editor->distanceAttLabel.isBeingEdited());
+    EXPECT_NEAR(processor->distanceAttParameter.value, 5.0, 1e-5);
+    EXPECT_EQ(editor->distanceAttLabel.rawValue, "5.0");
+    EXPECT_EQ(processor->hostDistanceAtt->getValue(), float(processor->distanceAttParameter.toNormalised(5.0)));
+    EXPECT_EQ(editor->gainLabel.getText(), "-6.0 dB") << "the rest of the restore still lands";
+}
+
+TEST_F(EditorTest, TicksMoveTheLatestPeaksIntoTheMeter)
+{
+    auto& peaks = processor->vuManager.levels[VuManager::outputRow];
+    peaks[0]->store(0.5);
+    peaks[1]->store(1.0);
+
+    tick();
+    EXPECT_EQ(editor->levelMeter.numChannels, 2);
+    EXPECT_EQ(editor->levelMeter.level[0], 0.5);
+    EXPECT_TRUE(editor->levelMeter.clipped.test(1));
+    EXPECT_EQ(peaks[0]->load(), 0.0) << "each peak is taken once";
+
+    tick();    // no new block: the held levels halve
+    EXPECT_EQ(editor->levelMeter.level[0], 0.25);
+    EXPECT_EQ(editor->levelMeter.level[1], 0.5);
+}
+
+TEST_F(EditorTest, MeterShowsAtMostSixteenOutputs)
+{
+    using Set = juce::AudioChannelSet;
+    struct Case
+    {
+        int channels;
+        long long columns;
+    };
+    for (const auto& c : { Case { 24, 16 }, Case { 1, 1 }, Case { 0, 0 } })
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        if (c.channels > 0)
+        {
+            layout.inputBuses.add(Set::discreteChannels(c.channels));
+            layout.outputBuses.add(Set::discreteChannels(c.channels));
+        }
+        else
+        {
+            layout.inputBuses.add(Set::disabled());
+            layout.outputBuses.add(Set::disabled());
+        }
+        ASSERT_TRUE(processor->setBusesLayout(layout)) << c.channels;
+
+        for (auto& peak : processor->vuManager.levels[VuManager::outputRow])
+            peak->store(0.25);
+        tick();
+        EXPECT_EQ(editor->levelMeter.numChannels, c.columns) << c.channels;
+        for (int k = 0; k < 16; ++k)
+            EXPECT_EQ(processor->vuManager.levels[VuManager::outputRow][size_t(k)]->load(), k < c.channels ? 0.0 : 0.25)
+                << c.channels << " " << k;
+    }
+}
+
+TEST_F(EditorTest, DraggingAKnobDrivesItsHostParameterInsideAGesture)
+{
+    auto& knob = editor->distanceAttKnob;
+    const double start = knob.value;
+    knob.mouseDown(guitest::mouseAt(knob, { 35, 35 }));
+    knob.mouseDrag(guitest::mouseAt(knob, { 45, 35 }));
+    knob.mouseUp(guitest::mouseAt(knob, { 45, 35 }));
+
+    const double moved = start + 10.0 / 200.0;
+    EXPECT_EQ(host.take(), (Events { "begin 1", setEvent(1, moved), "end 1" }));
+    EXPECT_EQ(processor->hostDistanceAtt->getValue(), float(moved));
+    const auto& record = processor->distanceAttParameter;
+    EXPECT_EQ(record.value, double(float(record.fromNormalised(float(moved)))));
+
+    tick();
+    EXPECT_EQ(editor->distanceAttLabel.rawValue, record.valueToText(record.value));
+    EXPECT_EQ(editor->display.shownDistanceAtt, float(record.value));
+}
+
+TEST_F(EditorTest, WheelStepsFormOneGestureOnTheirParameter)
+{
+    auto& knob = editor->gainKnob;
+    const double start = knob.value;
+    knob.mouseWheelMove(guitest::mouseAt(knob, { 35, 35 }), guitest::wheel(0.5f));
+    knob.mouseWheelMove(guitest::mouseAt(knob, { 35, 35 }), guitest::wheel(-0.25f));
+    const double first = start + double(0.5f / 10.0f);
+    const double second = first + double(-0.25f / 10.0f);
+    EXPECT_EQ(host.take(), (Events { "begin 2", setEvent(2, first), setEvent(2, second) }));
+
+    EXPECT_TRUE(guitest::pumpUntil([this] { return !host.events.empty(); }));
+    EXPECT_EQ(host.take(), Events { "end 2" });
+    EXPECT_EQ(processor->hostGain->getValue(), float(second));
+}
+
+TEST_F(EditorTest, AltClickResetsToTheDefaultAndTheWidgetsFollowAtOnce)
+{
+    processor->hostGain->setValueNotifyingHost(0.9f);
+    tick();
+    host.take();
+
+    auto& knob = editor->gainKnob;
+    knob.mouseDown(guitest::mouseAt(knob, { 35, 35 }, guitest::altKey));
+    EXPECT_EQ(host.take(), (Events { "begin 2", setEvent(2, 0.5623348) }));
+    EXPECT_FLOAT_EQ(processor->hostGain->getValue(), 0.5623348f);
+    EXPECT_EQ(knob.value, processor->gainParameter.toNormalised(processor->gainParameter.value));
+    EXPECT_EQ(editor->gainLabel.getText(), "0.0 dB");
+
+    EXPECT_TRUE(guitest::pumpUntil([this] { return !host.events.empty(); }));
+    EXPECT_EQ(host.take(), Events { "end 2" });
+}
+
+TEST_F(EditorTest, TypedValuesReachRecordHostAndKnobOnTheSameCall)
+{
+    processor->setUnitSystem(UnitSystem::Metric);
+    editor->updateUnits(UnitSystem::Metric);
+    host.take();
+
+    struct Case
+    {
+        CvLabel* label;
+        int index;
+        const char* typed;
+        const char* rawValue;
+        double record;
+    };
+    const Case cases[] = {
+        { &editor->distanceLabel, 0, "200", "152.4", 152.4000000006 },
+        { &editor->distanceLabel, 0, "0,5 km", "152.4", 152.4000000006 },
+        { &editor->distanceLabel, 0, "40", "40.0", 40.0 },
+        { &editor->distanceLabel, 0, "-5", "0.00", 0.0 },
+        { &editor->gainLabel, 2, "-inf", "-\xe2\x88\x9e", 0.0 },
+        { &editor->gainLabel, 2, "6", "6.0", double(float(std::pow(10.0f, 6.0f / 20.0f))) },
+        { &editor->distanceAttLabel, 1, "30 db", "18.0", 18.0 },
+        { &editor->distanceAttLabel, 1, "2,5", "2.5", 2.5 },
+    };
+
+    for (const auto& c : cases)
+    {
+        guitest::clickLabel(*c.label);
+        guitest::typeIntoLabel(*c.label, c.typed);
+
+        const auto& record = *std::array { &processor->distanceParameter, &processor->distanceAttParameter,
+                                           &processor->gainParameter }[size_t(c.index)];
+        auto* hostParameter = std::array { processor->hostDistance, processor->hostDistanceAtt,
+                                           processor->hostGain }[size_t(c.index)];
+        auto* knob = std::array { &editor->distanceKnob, &editor->distanceAttKnob, &editor->gainKnob }[size_t(c.index)];
+        const float normalised = float(record.toNormalised(c.record));
+
+        EXPECT_NEAR(record.value, c.record, 1e-5) << c.typed;
+        EXPECT_EQ(c.label->rawValue, juce::String::fromUTF8(c.rawValue)) << c.typed;
+        EXPECT_EQ(hostParameter->getValue(), normalised) << c.typed;
+        EXPECT_EQ(host.take(), Events { setEvent(c.index, normalised) }) << c.typed;
+        EXPECT_EQ(knob->value, record.toNormalised(record.value)) << c.typed;
+    }
+}
+
+TEST_F(EditorTest, TheUnitsSwitchChangesTheUnitSystemAndTheDistanceUnits)
+{
+    const auto settingsFile = home.folder().getChildFile(".config/Corvath/ZunMusic/ZunMusic.settings");
+
+    auto& sw = editor->unitsSwitch;
+    sw.mouseDown(guitest::mouseAt(sw, { 10, 10 }));
+
+    EXPECT_EQ(processor->unitSystem.load(), UnitSystem::Metric);
+    EXPECT_TRUE(settingsFile.loadFileAsString().contains("metric"));
+    EXPECT_TRUE(sw.on);
+    EXPECT_FALSE(processor->distanceParameter.useImperial);
+    ASSERT_EQ(editor->distanceLabel.units.size(), 2u);
+    EXPECT_EQ(editor->distanceLabel.units[0].name, "m");
+    EXPECT_EQ(editor->distanceLabel.units[0].aliases,
+              juce::Array<juce::String>({ "meters", "meter", "ms", "m", "m" }));
+    EXPECT_EQ(editor->distanceLabel.units[1].name, "km");
+    EXPECT_EQ(editor->distanceLabel.units[1].factor, 1000.0);
+    EXPECT_EQ(editor->distanceLabel.getText(), "27.4 m");
+    EXPECT_FALSE(editor->display.imperial);
+    EXPECT_EQ(editor->display.distanceText(), "27.4");
+    EXPECT_TRUE(host.take().empty()) << "units change no parameter";
+
+    sw.mouseWheelMove(guitest::mouseAt(sw, { 10, 10 }), guitest::wheel(0.5f));
+    EXPECT_EQ(processor->unitSystem.load(), UnitSystem::Imperial);
+    EXPECT_TRUE(settingsFile.loadFileAsString().contains("imperial"));
+    EXPECT_EQ(editor->distanceLabel.getText(), "90.0 ft");
+    EXPECT_EQ(editor->distanceLabel.units[1].name, "mi");
+    EXPECT_TRUE(editor->display.imperial);
+}
+
+TEST_F(EditorTest, ResponseCurveIsTheAbsorptionOverTheDistanceAt201Frequencies)
+{
+    for (const float normalisedDistance : { 1.0f, 0.5f, 0.37f })
+    {
+        processor->hostDistance->setValueNotifyingHost(normalisedDistance);
+        tick();
+
+        const double distance = processor->getDistance();
+        const auto& points = editor->display.plotView.points;
+        ASSERT_EQ(editor->display.plotView.numPoints, 201);
+        ASSERT_EQ(editor->responseCurve.size(), 201u);
+
+        // From 20 Hz in steps of 3/201 decade, so the last point lies near 19.3 kHz.
+        for (int i = 0; i < 201; ++i)
+        {
+            const double frequency = 2.0 * std::pow(10.0, 3.0 / 201.0 * i + 1.0);
+            const double expected = -distance * EqManager::freqToAbsor(14.0, 74.0, frequency);
+            EXPECT_NEAR(points[size_t(i)], expected, 1e-9 * std::max(1.0, std::abs(expected))) << i;
+        }
+        EXPECT_LT(points[200], points[0]);
+    }
+
+    processor->hostDistance->setValueNotifyingHost(0.0f);
+    tick();
+    for (double point : editor->display.plotView.points)
+        EXPECT_EQ(point, 0.0);
+}
+
+TEST_F(EditorTest, TheCurveIsRecomputedOnlyWhenAWidgetChanged)
+{
+    auto& plot = editor->display.plotView;
+    plot.numPoints = 0;    // marks whether the next tick hands over a curve
+
+    tick();
+    EXPECT_EQ(plot.numPoints, 0);
+
+    processor->hostDistanceAtt->setValueNotifyingHost(0.8f);    // changes no point, but a label
+    tick();
+    EXPECT_EQ(plot.numPoints, 201);
+}
+
+TEST_F(EditorTest, ShowsTheUpdateNoticeOnTheTickAfterTheFlag)
+{
+    tick();
+    EXPECT_TRUE(editor->display.messageList.isEmpty());
+    processor->updateAvailable = true;
+    tick();
+    EXPECT_EQ(editor->display.messageList, juce::StringArray("Update available at www.corvath.com"));
+}
+
+TEST_F(EditorTest, PaintsTheBackgroundWithTheWidgetsWhereTheLayoutPutsThem)
+{
+    const auto shot = guitest::render(*editor);
+
+    juce::Image background(juce::Image::ARGB, 750, 520, true);
+    {
+        juce::Graphics g(background);
+        g.fillAll(editor->getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
+        const auto art = juce::ImageCache::getFromMemory(BinaryData::background_png, BinaryData::background_pngSize);
+        ASSERT_EQ(art.getWidth(), 1500);
+        ASSERT_EQ(art.getHeight(), 1040);
+        g.drawImage(art, 0, 0, 750, 520, 0, 0, 1500, 1040);
+    }
+
+    // Not blank: the art has light and dark areas.
+    juce::Colour darkest = juce::Colours::white, lightest = juce::Colours::black;
+    for (int y = 0; y < 520; y += 4)
+        for (int x = 0; x < 750; x += 4)
+        {
+            const auto c = shot.getPixelAt(x, y);
+            EXPECT_EQ(c.getAlpha(), 0xff) << x << "," << y;
+            darkest = c.getBrightness() < darkest.getBrightness() ? c : darkest;
+            lightest = c.getBrightness() > lightest.getBrightness() ? c : lightest;
+        }
+    EXPECT_GT(lightest.getBrightness() - darkest.getBrightness(), 0.5f);
+
+    // Outside the children the window is the background at half size.
+    const auto insideAChild = [this](int x, int y) {
+        for (auto* child : editor->getChildren())
+            if (child->getBounds().contains(x, y))
+                return true;
+        return false;
+    };
+    int compared = 0;
+    for (int y = 0; y < 520; y += 3)
+        for (int x = 0; x < 750; x += 3)
+            if (!insideAChild(x, y))
+            {
+                ASSERT_EQ(shot.getPixelAt(x, y), background.getPixelAt(x, y)) << x << "," << y;
+                ++compared;
+            }
+    EXPECT_GT(compared, 10000);
+
+    // Each knob's body is drawn centred in its place, and each label shows its text.
+    for (const auto* widget : { (juce::Component*) &editor->distanceKnob, (juce::Component*) &editor->distanceAttKnob,
+                                (juce::Component*) &editor->gainKnob, (juce::Component*) &editor->distanceLabel,
+                                (juce::Component*) &editor->distanceAttLabel, (juce::Component*) &editor->gainLabel,
+                                (juce::Component*) &editor->unitsSwitch })
+    {
+        const auto area = widget->getBounds();
+        EXPECT_GT(guitest::largestDifference(shot.getClippedImage(area), background.getClippedImage(area)), 48)
+            << editor->getIndexOfChildComponent(widget);
+    }
+    EXPECT_EQ(shot.getPixelAt(673 + 10, 61 + 60), juce::Colour(0xff303030u)) << "an unlit meter segment";
+
+    for (const auto* knob : { &editor->distanceKnob, &editor->distanceAttKnob, &editor->gainKnob })
+    {
+        const int half = knob == &editor->distanceKnob ? 75 : 35;
+        const auto centre = knob->getBounds().getTopLeft() + juce::Point<int>(half, half);
+        EXPECT_GT(guitest::largestDifference(shot.getClippedImage({ centre.x - 3, centre.y - 3, 6, 6 }),
+                                             background.getClippedImage({ centre.x - 3, centre.y - 3, 6, 6 })),
+                  16);
+    }
+}
