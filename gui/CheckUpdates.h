@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+class CvZunMusicAudioProcessor;
+
+// One update check: the editor fills a request on the heap and hands it to a worker thread
+// running checkForUpdatesThread, which owns and deletes it. The worker asks the feed whether
+// a newer version than currentVersion exists and leaves the answer in the processor's
+// updateCheckDone and updateAvailable flags. Every failure counts as "no update".
+struct CheckUpdates
+{
+    juce::String feedUrl;                           // address of the XML update feed
+    juce::String productTag;                        // required name of the feed's root element
+    juce::String currentVersion;                    // the running version, "major.minor.patch"
+    CvZunMusicAudioProcessor* processor = nullptr;  // whose flags the worker writes; not owned
+
+    // Thread body: request is a CheckUpdates* allocated with new. Blocks for at most the
+    // 5000 ms connection time-out plus the time to read the reply.
+    static void checkForUpdatesThread(void* request);
+
+    // "1.0.10" gives(1, 0, 10); fewer than three dot-separated parts give(-1, -1, -1).
+    static void versionFromString(juce::String text, int* major, int* minor, int* patch);
+};

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../processor/ProcessorFixture.h"
+#include "LocalHttpServer.h"
+#include "gui/CheckUpdates.h"
+
+namespace
+{
+const juce::String feedPath = "/version/corvath_zunmusic.xml";
+const std::string expectedRequestLine = "GET /version/corvath_zunmusic.xml HTTP/1.1";
+
+std::string feed(const std::string& children, const std::string& root = "corvath_zunmusic")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + ">" + children + "</" + root + ">\n";
+}
+
+std::string feedWithVersion(const std::string& version)
+{
+    return feed("<version>" + version + "</version>"
+                 "<download_url>https://www.corvath.com/downloads/zunmusic</download_url>");
+}
+
+std::string ok(const std::string& body)
+{
+    return LocalHttpServer::reply(200, body);
+}
+
+// Names each generated test after its case.
+struct CaseName
+{
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case>& testInfo) const
+    {
+        return testInfo.param.name;
+    }
+};
+
+// Runs one check on its own thread, as the editor does, and waits for it to end.
+void runCheck(CvZunMusicAudioProcessor& processor, const juce::String& feedUrl)
+{
+    auto* request = new CheckUpdates { feedUrl, "corvath_zunmusic", "1.0.2", &processor };
+    std::thread worker(CheckUpdates::checkForUpdatesThread, request);
+    worker.join();
+}
+
+class CheckUpdatesTest : public ProcessorFixture
+{
+protected:
+    // Flags opposite to what the check should leave, so a flag it forgets to write shows.
+    void presetFlags(bool expectedAvailable)
+    {
+        processor->updateCheckDone = false;
+        processor->updateAvailable = !expectedAvailable;
+    }
+};
+
+//==============================================================================
+struct FeedCase
+{
+    const char* name;
+    std::vector<std::string> replies;  // one per request, in order
+    bool available;
+};
+
+class FeedReplyTest : public CheckUpdatesTest, public testing::WithParamInterface<FeedCase>
+{
+};
+
+TEST_P(FeedReplyTest, EndsTheCheckAndTellsWhetherTheFeedNamesANewerVersion)
+{
+    const auto& param = GetParam();
+    LocalHttpServer server(param.replies);
+    presetFlags(param.available);
+
+    runCheck(*processor, server.url(feedPath));
+
+    EXPECT_TRUE(processor->updateCheckDone);
+    EXPECT_EQ(processor->updateAvailable, param.available);
+
+    const auto requests = server.requestLines();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front(), expectedRequestLine);
+}
+
+const std::string download = "<download_url>https://www.corvath.com/downloads/zunmusic</download_url>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Feeds, FeedReplyTest,
+    testing::Values(
+        FeedCase { "PatchNewer", { ok(feedWithVersion("1.0.3")) }, true },
+        FeedCase { "SameVersion", { ok(feedWithVersion("1.0.2")) }, false },
+        FeedCase { "Older", { ok(feedWithVersion("0.9.9")) }, false },
+        FeedCase { "MajorNewer", { ok(feedWithVersion("2.0.0")) }, true },
+        FeedCase { "ComparedAsNumbersNotText", { ok(feedWithVersion("1.0.10")) }, true },
+        FeedCase { "TwoPartsNeverNewer", { ok(feedWithVersion("1.1")) }, false },
+        FeedCase { "FourthPartIgnored", { ok(feedWithVersion("1.0.3.7")) }, true },
+        FeedCase { "LeadingLetterReadsAsZero", { ok(feedWithVersion("v1.2.0")) }, false },
+        FeedCase { "WhiteSpaceAroundVersion", { ok(feedWithVersion("\n    1.0.3  \n  ")) }, true },
+        FeedCase { "VersionTextSplitByMarkup", { ok(feed("<version>1.<b>0</b>.3</version>" + download)) }, true },
+        FeedCase { "RootNameInOtherCase", { ok(feed("<version>2.0.0</version>" + download, "Corvath_ZunMusic")) }, false },
+        FeedCase { "OtherRootName", { ok(feed("<version>2.0.0</version>" + download, "corvath_other")) }, false },
+        FeedCase { "ChildNamesInOtherCase", { ok(feed("<VERSION>1.0.3</VERSION><Download_URL>x</Download_URL>")) }, true },
+        FeedCase { "DownloadUrlMissing", { ok(feed("<version>2.0.0</version>")) }, false },
+        FeedCase { "VersionMissing", { ok(feed(download)) }, false },
+        FeedCase { "FirstVersionChildCounts", { ok(feed("<version>1.0.2</version><version>9.0.0</version>" + download)) }, false },
+        FeedCase { "OtherItemsIgnored",
+                   { ok("  <corvath_zunmusic build=\"77\"><notes>fixes</notes>\n<version channel=\"x\">1.0.3</version>"
+                         "<!-- mirror --><download_url/></corvath_zunmusic>  ") },
+                   true },
+        FeedCase { "NotXml", { ok("version 2.0.0 is out") }, false },
+        FeedCase { "TruncatedXml", { ok("<corvath_zunmusic><version>2.0.0</version><download_url>") }, false },
+        FeedCase { "EmptyBody", { ok("") }, false },
+        FeedCase { "ErrorStatusBodyStillRead", { LocalHttpServer::reply(404, feedWithVersion("1.0.3")) }, true },
+        FeedCase { "ErrorStatusWithoutFeed", { LocalHttpServer::reply(500, "<html>oops</html>") }, false },
+        FeedCase { "RedirectFollowed",
+                   { LocalHttpServer::reply(302, "", "Location: /moved.xml\r\n"), ok(feedWithVersion("1.0.3")) },
+                   true },
+        FeedCase { "ClosedWithoutReply", {}, false }),
+    CaseName());
+
+//==============================================================================
+struct UnreachableCase
+{
+    const char* name;
+    LocalHttpServer::Behaviour behaviour;
+    juce::String path;  // appended to the server's address; an absolute address when it has "://"
+};
+
+class UnreachableFeedTest : public CheckUpdatesTest, public testing::WithParamInterface<UnreachableCase>
+{
+};
+
+TEST_P(UnreachableFeedTest, EndsTheCheckWithoutAnUpdate)
+{
+    const auto& param = GetParam();
+    LocalHttpServer server(param.behaviour);
+    presetFlags(false);
+
+    runCheck(*processor, param.path.contains("://") || param.path.isEmpty() ? param.path : server.url(param.path));
+
+    EXPECT_TRUE(processor->updateCheckDone);
+    EXPECT_FALSE(processor->updateAvailable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, UnreachableFeedTest,
+    testing::Values(
+        UnreachableCase { "NoServerOnThePort", LocalHttpServer::Behaviour::refuse, feedPath },
+        UnreachableCase { "UnknownHost", LocalHttpServer::Behaviour::refuse, "http://feed.invalid" + feedPath },
+        UnreachableCase { "EmptyAddress", LocalHttpServer::Behaviour::refuse, "" },
+        UnreachableCase { "NotAnAddress", LocalHttpServer::Behaviour::refuse, "not a feed address" }),
+    CaseName());
+
+// A server that accepts the connection and then stays silent must not hold the worker(and so
+// the editor that joins it) beyond the connection time-out. The bound is loose on purpose: it
+// tells a check that ends from one that hangs, and reports how long the ending took.
+TEST_F(CheckUpdatesTest, ServerThatNeverAnswersEndsTheCheckAfterTheTimeOut)
+{
+    LocalHttpServer server(LocalHttpServer::Behaviour::neverAnswer);
+    presetFlags(false);
+
+    const auto start = std::chrono::steady_clock::now();
+    runCheck(*processor, server.url(feedPath));
+    const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+
+    RecordProperty("elapsed_ms", std::to_string(elapsedMs));
+    std::cout << "check against a silent server ended after " << elapsedMs << " ms\n";
+
+    EXPECT_TRUE(processor->updateCheckDone);
+    EXPECT_FALSE(processor->updateAvailable);
+    EXPECT_EQ(server.requestLines(), std::vector<std::string> { expectedRequestLine });
+    EXPECT_LT(elapsedMs, 15000);
+}
+
+TEST_F(CheckUpdatesTest, RequestWithoutProcessorOrNoRequestAtAllIsHarmless)
+{
+    LocalHttpServer server({ ok(feedWithVersion("1.0.3")) });
+
+    CheckUpdates::checkForUpdatesThread(new CheckUpdates { server.url(feedPath), "corvath_zunmusic", "1.0.2", nullptr });
+    CheckUpdates::checkForUpdatesThread(nullptr);
+
+    EXPECT_EQ(server.requestLines().size(), 1u);
+    EXPECT_FALSE(processor->updateCheckDone);
+}
+
+//==============================================================================
+// A processor alone on its own pages, so that writes into it can be watched.
+class PageAlignedProcessor
+{
+public:
+    PageAlignedProcessor() { processor = new(memory) CvZunMusicAudioProcessor(); }
+
+    ~PageAlignedProcessor()
+    {
+        processor->~CvZunMusicAudioProcessor();
+        ::munmap(memory, size);
+    }
+
+    const size_t size = pageRounded(sizeof(CvZunMusicAudioProcessor));
+    void* const memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    CvZunMusicAudioProcessor* processor = nullptr;
+
+private:
+    static size_t pageRounded(size_t bytes)
+    {
+        const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        return (bytes + page - 1) / page * page;
+    }
+};
+
+// Notes the address of the first write, from any thread, into a region it makes read-only;
+// the write faults, the handler notes it and opens the region again, and the write goes ahead.
+class FirstWriteRecorder
+{
+public:
+    FirstWriteRecorder(void* start, size_t size)
+    {
+        regionStart = static_cast<char*>(start);
+        regionSize = size;
+        firstWrite = nullptr;
+
+        struct sigaction action {};
+        action.sa_sigaction = onFault;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGSEGV, &action, &previous);
+        ::mprotect(regionStart, regionSize, PROT_READ);
+    }
+
+    ~FirstWriteRecorder()
+    {
+        ::mprotect(regionStart, regionSize, PROT_READ | PROT_WRITE);
+        ::sigaction(SIGSEGV, &previous, nullptr);
+    }
+
+    FirstWriteRecorder(const FirstWriteRecorder&) = delete;
+    FirstWriteRecorder& operator=(const FirstWriteRecorder&) = delete;
+
+    const void* first() const { return firstWrite.load(); }
+
+private:
+    static void onFault(int, siginfo_t* info, void*)
+    {
+        auto* address = static_cast<char*>(info->si_addr);
+
+        // A fault elsewhere is a real crash: hand it back to the previous handler.
+        if (address < regionStart || address >= regionStart + regionSize)
+        {
+            ::sigaction(SIGSEGV, &previous, nullptr);
+            return;
+        }
+
+        const void* none = nullptr;
+        firstWrite.compare_exchange_strong(none, address);
+        ::mprotect(regionStart, regionSize, PROT_READ | PROT_WRITE);
+    }
+
+    static inline char* regionStart = nullptr;
+    static inline size_t regionSize = 0;
+    static inline std::atomic<const void*> firstWrite { nullptr };
+    static inline struct sigaction previous {};
+};
+
+// Whoever sees the answer must also see that the check has ended: the worker's first write into
+// the processor is updateCheckDone.
+TEST(CheckUpdatesWriteOrder, DoneIsStoredBeforeTheAnswer)
+{
+    TemporaryHome home;    // the processor writes its settings file on construction
+    LocalHttpServer server({ ok(feedWithVersion("1.0.3")) });
+    PageAlignedProcessor guarded;
+    auto& processor = *guarded.processor;
+    const void* firstWrite = nullptr;
+
+    {
+        FirstWriteRecorder recorder(guarded.memory, guarded.size);
+        runCheck(processor, server.url(feedPath));
+        firstWrite = recorder.first();
+    }
+
+    EXPECT_EQ(firstWrite, static_cast<const void*>(&processor.updateCheckDone));
+    EXPECT_TRUE(processor.updateCheckDone);
+    EXPECT_TRUE(processor.updateAvailable);
+}
+
+//==============================================================================
+TEST(VersionFromString, ReadsThreeDotSeparatedNumbers)
+{
+    struct Case
+    {
+        const char* text;
+        int major, minor, patch;
+    };
+
+    const Case cases[] = {
+        { "1.0.2", 1, 0, 2 },
+        { "1.0.10", 1, 0, 10 },
+        { "1.0.3.7", 1, 0, 3 },          // further parts ignored
+        { "1.1", -1, -1, -1 },           // fewer than three parts
+        { "7", -1, -1, -1 },
+        { "", -1, -1, -1 },
+        { "1..2", 1, 0, 2 },             // an empty part reads as 0
+        { "..", 0, 0, 0 },
+        { "v1.2.0", 0, 2, 0 },           // no number at the start of a part reads as 0
+        { "  1.0.3 \n", 1, 0, 3 },
+        { "1.5beta.9x", 1, 5, 9 },       // a number followed by anything else
+        { "25e-1.-0.-7", 2, 0, -7 },     // decimal values are truncated toward zero
+        { "-25e-1.0.0", -2, 0, 0 },
+        { "99999999999.0.0", INT_MAX, 0, 0 },  // beyond int: held to its range
+        { "-1e300.inf.-inf", INT_MIN, INT_MAX, INT_MIN },
+        { "nan.1.2", 0, 1, 2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        int major = 99, minor = 99, patch = 99;
+        CheckUpdates::versionFromString(c.text, &major, &minor, &patch);
+        EXPECT_EQ(major, c.major);
+        EXPECT_EQ(minor, c.minor);
+        EXPECT_EQ(patch, c.patch);
+    }
+}
+
+TEST(VersionFromString, WritesOnlyTheNumbersAskedFor)
+{
+    int minor = 99;
+    CheckUpdates::versionFromString("3.4.5", nullptr, &minor, nullptr);
+    EXPECT_EQ(minor, 4);
+}
+} // namespace

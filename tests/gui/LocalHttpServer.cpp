@@ -1,0 +1,185 @@
+#include "LocalHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <utility>
+
+namespace
+{
+struct Client
+{
+    int fd;
+    std::string received;
+    bool requestComplete = false;
+};
+} // namespace
+
+LocalHttpServer::LocalHttpServer(std::vector<std::string> repliesToSend)
+    : LocalHttpServer(Behaviour::answer, std::move(repliesToSend))
+{
+}
+
+LocalHttpServer::LocalHttpServer(Behaviour behaviourToUse)
+    : LocalHttpServer(behaviourToUse, {})
+{
+}
+
+LocalHttpServer::LocalHttpServer(Behaviour behaviourToUse, std::vector<std::string> repliesToSend)
+    : behaviour(behaviourToUse), replies(std::move(repliesToSend))
+{
+    listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof(address);
+
+    if (listenFd < 0
+        || ::bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+        || ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0
+        || (behaviour != Behaviour::refuse && ::listen(listenFd, 16) != 0))
+    {
+        if (listenFd >= 0)
+            ::close(listenFd);
+
+        throw std::runtime_error("cannot open a test server socket on 127.0.0.1");
+    }
+
+    boundPort = ntohs(address.sin_port);
+
+    // Requests to 127.0.0.1 must reach this server, never a proxy of the machine.
+    ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+
+    if (behaviour != Behaviour::refuse)
+        thread = std::thread([this] { serve(); });
+}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    stopping = true;
+
+    if (thread.joinable())
+        thread.join();
+
+    ::close(listenFd);
+}
+
+juce::String LocalHttpServer::url(const juce::String& path) const
+{
+    return "http://127.0.0.1:" + juce::String(boundPort) + path;
+}
+
+std::vector<std::string> LocalHttpServer::requestLines() const
+{
+    const std::lock_guard lock(mutex);
+    return requests;
+}
+
+bool LocalHttpServer::waitForRequests(size_t count, int timeoutMs) const
+{
+    std::unique_lock lock(mutex);
+    return requestArrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                    [&] { return requests.size() >= count; });
+}
+
+std::string LocalHttpServer::reply(int status, const std::string& body, const std::string& extraHeaders)
+{
+    return "HTTP/1.1 " + std::to_string(status) + " Test\r\n"
+           "Content-Type: text/xml\r\n"
+           "Content-Length: " + std::to_string(body.size()) + "\r\n"
+           "Connection: close\r\n"
+           + extraHeaders + "\r\n" + body;
+}
+
+void LocalHttpServer::serve()
+{
+    std::vector<Client> clients;
+
+    while (!stopping)
+    {
+        std::vector<pollfd> fds { { listenFd, POLLIN, 0 } };
+
+        for (const auto& client : clients)
+            fds.push_back({ client.fd, POLLIN, 0 });
+
+        // A short wait keeps the destructor prompt without a wake-up pipe.
+        if (::poll(fds.data(), fds.size(), 20) <= 0)
+            continue;
+
+        for (size_t i = 1; i < fds.size(); ++i)
+        {
+            if (fds[i].revents == 0)
+                continue;
+
+            auto& client = clients[i - 1];
+            char buffer[4096];
+            const auto got = ::recv(client.fd, buffer, sizeof(buffer), 0);
+
+            if (got <= 0)
+            {
+                ::close(client.fd);
+                client.fd = -1;
+                continue;
+            }
+
+            client.received.append(buffer, static_cast<size_t>(got));
+
+            if (client.requestComplete || client.received.find("\r\n\r\n") == std::string::npos)
+                continue;
+
+            client.requestComplete = true;
+            size_t index = 0;
+
+            {
+                const std::lock_guard lock(mutex);
+                index = requests.size();
+                requests.push_back(client.received.substr(0, client.received.find("\r\n")));
+            }
+
+            requestArrived.notify_all();
+
+            if (behaviour == Behaviour::answer)
+            {
+                answer(client.fd, index);
+                client.fd = -1;
+            }
+        }
+
+        std::erase_if(clients, [](const Client& c) { return c.fd < 0; });
+
+        if ((fds[0].revents & POLLIN) != 0)
+            if (const auto fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC); fd >= 0)
+                clients.push_back({ fd, {} });
+    }
+
+    for (const auto& client : clients)
+        ::close(client.fd);
+}
+
+void LocalHttpServer::answer(int clientFd, size_t requestIndex)
+{
+    if (!replies.empty())
+    {
+        const auto& text = replies[std::min(requestIndex, replies.size() - 1)];
+
+        for (size_t sent = 0; sent < text.size();)
+        {
+            const auto n = ::send(clientFd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+
+            if (n <= 0)
+                break;
+
+            sent += static_cast<size_t>(n);
+        }
+    }
+
+    ::shutdown(clientFd, SHUT_WR);
+    ::close(clientFd);
+}
