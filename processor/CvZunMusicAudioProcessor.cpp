@@ -1,5 +1,7 @@
 #include "processor/CvZunMusicAudioProcessor.h"
 
+#include "gui/CvZunMusicAudioProcessorEditor.h"
+
 #include "processor/Preset.h"
 #include "processor/SinglePrecision.h"
 
@@ -172,7 +174,9 @@ bool CvZunMusicAudioProcessor::isMidiEffect() const
 
 juce::AudioProcessorEditor* CvZunMusicAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    auto editor = std::make_unique<CvZunMusicAudioProcessorEditor>(*this);
+    editor->updateUnits(unitSystem.load());
+    return editor.release();
 }
 
 bool CvZunMusicAudioProcessor::hasEditor() const

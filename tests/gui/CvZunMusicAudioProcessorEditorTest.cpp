@@ -542,3 +542,34 @@ TEST_F(EditorTest, PaintsTheBackgroundWithTheWidgetsWhereTheLayoutPutsThem)
                   16);
     }
 }
+
+TEST_F(ProcessorFixture, CreateEditorOpensTheWindowInTheProcessorsUnits)
+{
+    processor->updateCheckDone = true;
+    processor->setUnitSystem(UnitSystem::Metric);
+    std::unique_ptr<juce::AudioProcessorEditor> created(processor->createEditorIfNeeded());
+    auto* editor = dynamic_cast<CvZunMusicAudioProcessorEditor*>(created.get());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(&editor->pluginProcessor, processor.get());
+    EXPECT_TRUE(editor->unitsSwitch.on);
+    EXPECT_EQ(editor->distanceLabel.getText(), "27.4 m");
+
+    // A unit change made elsewhere (another window of the same instance) reaches this one at once.
+    processor->setUnitSystem(UnitSystem::Imperial);
+    EXPECT_FALSE(editor->unitsSwitch.on);
+    EXPECT_EQ(editor->distanceLabel.getText(), "90.0 ft");
+    EXPECT_TRUE(editor->display.imperial);
+}
+
+TEST_F(ProcessorFixture, AClosedWindowHearsNothingMore)
+{
+    processor->updateCheckDone = true;
+    {
+        CvZunMusicAudioProcessorEditor editor(*processor);
+    }
+    // The editor left the processor's listeners: announcing a change reaches no dead window.
+    juce::MemoryBlock blob;
+    processor->getStateInformation(blob);
+    processor->setStateInformation(blob.getData(), int(blob.getSize()));
+    SUCCEED();
+}
