@@ -1,11 +1,11 @@
 #include "absorption/EqManager.h"
 
 #include "absorption/AtmosphericAbsorption.h"
-#include "platform/vdsp/vDSP.h"
+#include "absorption/FilterWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <span>
 
 namespace
@@ -29,31 +29,7 @@ int wholeSampleRate(double sampleRate) noexcept
 EqManager::EqManager(EqManagerDelegate* owner) : delegate(owner)
 {
     inverseFft.prepare(static_cast<std::size_t>(fftSize));
-    computeWindow();
-}
-
-void EqManager::computeWindow() noexcept
-{
-    // Blackman over 512 points with the denominator 511 (symmetric about 255.5), scaled so the
-    // weights sum to 512. The 0.08 coefficient is the single-precision constant widened.
-    const double a2 = static_cast<double>(0.08f);
-    const double a0 = 0.5 - a2;
-    const double pi = std::numbers::pi;
-
-    for (int i = 0; i < numTaps; ++i)
-    {
-        const double fourI = static_cast<double>(4 * i);
-        const double twoI = static_cast<double>(2 * i);
-        window[static_cast<std::size_t>(i)] =
-            std::cos((fourI * pi) / 511.0) * a2 + (std::cos((twoI * pi) / 511.0) * (-0.5) + a0);
-    }
-
-    double sum = 0.0;
-    for (double weight : window)
-        sum += weight;
-
-    const double scale = 512.0 / sum;
-    vDSP_vsmulD(window.data(), 1, &scale, window.data(), 1, window.size());
+    FilterWindow::fill(window);
 }
 
 void EqManager::prepare(double newSampleRate, int maxBlockSize, int newNumChannels)

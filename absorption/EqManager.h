@@ -74,5 +74,4 @@ private:
 
     bool settled() const noexcept;
     void design(FirCacheSlot& slot) noexcept;
-    void computeWindow() noexcept;
 };

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <complex>
+#include <numbers>
 #include <numeric>
 #include <vector>
 
 namespace
 {
-std::vector<double> designedTaps(double sampleRate, double distance, double wet = 1.0)
+constexpr double defaultDistance = 27.4320000001;
+
+std::vector<double> designedTaps(double sampleRate, double distance, double wet)
 {
     EqManager eq(nullptr);
     eq.prepare(sampleRate, 512, 1);
@@ -18,13 +22,76 @@ std::vector<double> designedTaps(double sampleRate, double distance, double wet 
     return taps;
 }
 
-TEST(FilterDesign, DefaultDistanceAt48k)
+struct DesignCase
 {
-    const auto taps = designedTaps(48000.0, 27.4320000001);
-    EXPECT_NEAR(taps[256], 0.55844, 1e-5);
-    EXPECT_NEAR(taps[255], 0.20312, 1e-5);
-    EXPECT_NEAR(taps[257], 0.20309, 1e-5);
-    EXPECT_NE(taps[255], taps[257]);
+    const char* name;
+    double sampleRate;
+    double distance;
+    double wet;
+    double tap256;
+    double tap255;  // 0: not checked
+    double tap257;
+};
+
+class FilterDesign : public testing::TestWithParam<DesignCase>
+{
+};
+
+TEST_P(FilterDesign, CentresTheResponseOnTap256WithUnitGainAtDc)
+{
+    const auto& c = GetParam();
+    const auto taps = designedTaps(c.sampleRate, c.distance, c.wet);
+
+    EXPECT_NEAR(taps[256], c.tap256, 1e-5);
+    if (c.tap255 > 0.0)
+    {
+        EXPECT_NEAR(taps[255], c.tap255, 1e-5);
+        EXPECT_NEAR(taps[257], c.tap257, 1e-5);
+    }
     EXPECT_NEAR(std::accumulate(taps.begin(), taps.end(), 0.0), 1.0, 1e-14);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CheckValues, FilterDesign,
+    testing::Values(DesignCase { "Default48k", 48000.0, defaultDistance, 1.0, 0.55844, 0.20312, 0.20309 },
+                    DesignCase { "Default44k1", 44100.0, defaultDistance, 1.0, 0.59392, 0.0, 0.0 },
+                    DesignCase { "HalfWet48k", 48000.0, defaultDistance, 0.5, 0.77922, 0.10156, 0.101545 }),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(FilterDesign, TheWindowIsCentredOnTap255Point5SoTheNeighboursOfTap256Differ)
+{
+    const auto taps = designedTaps(48000.0, defaultDistance, 1.0);
+    EXPECT_NE(taps[255], taps[257]);
+}
+
+TEST(FilterDesign, DistanceZeroIsAPureDelayOf256Samples)
+{
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        const auto taps = designedTaps(rate, 0.0, 1.0);
+        for (std::size_t i = 0; i < 512; ++i)
+            EXPECT_NEAR(taps[i], i == 256 ? 1.0 : 0.0, 1e-15) << rate << " Hz, tap " << i;
+    }
+}
+
+TEST(FilterDesign, UsesTheSampleRateTruncatedToWholeHertz)
+{
+    EXPECT_EQ(designedTaps(44100.9, defaultDistance, 1.0), designedTaps(44100.0, defaultDistance, 1.0));
+    EXPECT_NE(designedTaps(44101.0, defaultDistance, 1.0), designedTaps(44100.0, defaultDistance, 1.0));
+}
+
+TEST(FilterDesign, ResponseFollowsTheAbsorptionOverTheDistance)
+{
+    // The windowed 512-tap filter follows the target magnitude 10^(-d a(f) / 20) closely in band.
+    const double distance = 100.0;
+    const auto taps = designedTaps(48000.0, distance, 1.0);
+    for (double f : { 1000.0, 5000.0, 10000.0, 16000.0 })
+    {
+        std::complex<double> response = 0;
+        for (std::size_t i = 0; i < 512; ++i)
+            response += taps[i] * std::polar(1.0, -2.0 * std::numbers::pi * f * static_cast<double>(i) / 48000.0);
+        const double gainDb = 20.0 * std::log10(std::abs(response));
+        EXPECT_NEAR(gainDb, -distance * EqManager::freqToAbsor(14.0, 74.0, f), 0.05) << f << " Hz";
+    }
 }
 }  // namespace
