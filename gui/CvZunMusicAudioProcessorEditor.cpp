@@ -6,6 +6,8 @@
 #include <gsl/pointers>
 
 #include "BinaryData.h"
+#include "gui/CheckUpdates.h"
+#include "gui/ProductInfo.h"
 
 namespace
 {
@@ -73,6 +75,16 @@ CvZunMusicAudioProcessorEditor::~CvZunMusicAudioProcessorEditor()
 
 void CvZunMusicAudioProcessorEditor::startUpdateCheck()
 {
+    // The worker owns the request from here; if the thread cannot start, it is freed here and
+    // the error ends the construction.
+    auto request = std::make_unique<CheckUpdates>();
+    request->feedUrl = ProductInfo::webAddress(ProductInfo::updateFeedPath);
+    request->productTag = ProductInfo::productTag;
+    request->currentVersion = ProductInfo::version;
+    request->processor = &pluginProcessor;
+
+    updateThread = std::make_unique<std::thread>(CheckUpdates::checkForUpdatesThread, request.get());
+    request.release();
 }
 
 void CvZunMusicAudioProcessorEditor::paint(juce::Graphics& g)
