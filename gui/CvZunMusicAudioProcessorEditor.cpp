@@ -30,24 +30,11 @@ CvZunMusicAudioProcessorEditor::CvZunMusicAudioProcessorEditor(CvZunMusicAudioPr
     addAndMakeVisible(display);
     levelMeter.setNumChannels(1);
     addAndMakeVisible(levelMeter);
-    distanceKnob.delegate = this;
-    addAndMakeVisible(distanceKnob);
-    distanceLabel.delegate = this;
-    addAndMakeVisible(distanceLabel);
+    addControlPair(distanceKnob, distanceLabel, false);
     unitsSwitch.listener = this;
     addAndMakeVisible(unitsSwitch);
-    distanceAttKnob.delegate = this;
-    distanceAttKnob.knobSize = 0.5;
-    distanceAttKnob.repaint();
-    addAndMakeVisible(distanceAttKnob);
-    distanceAttLabel.delegate = this;
-    addAndMakeVisible(distanceAttLabel);
-    gainKnob.delegate = this;
-    gainKnob.knobSize = 0.5;
-    gainKnob.repaint();
-    addAndMakeVisible(gainKnob);
-    gainLabel.delegate = this;
-    addAndMakeVisible(gainLabel);
+    addControlPair(distanceAttKnob, distanceAttLabel, true);
+    addControlPair(gainKnob, gainLabel, true);
 
     distanceAttLabel.addUnit("dB", 0.0f, {});
     gainLabel.addUnit("dB", 0.0f, {});
@@ -71,6 +58,20 @@ CvZunMusicAudioProcessorEditor::~CvZunMusicAudioProcessorEditor()
         updateThread->join();
         updateThread.reset();
     }
+}
+
+void CvZunMusicAudioProcessorEditor::addControlPair(CvKnob& knob, CvLabel& label, bool smallArt)
+{
+    knob.delegate = this;
+    if (smallArt)
+    {
+        knob.knobSize = 0.5;
+        knob.repaint();
+    }
+    addAndMakeVisible(knob);
+
+    label.delegate = this;
+    addAndMakeVisible(label);
 }
 
 void CvZunMusicAudioProcessorEditor::startUpdateCheck()

@@ -85,6 +85,7 @@ private:
     void labelChanged(CvLabel* label) override;
     void timerCallback() override;
 
+    void addControlPair(CvKnob& knob, CvLabel& label, bool smallArt);
     ControlPair pair(int index);
     std::optional<ControlPair> pairOf(const juce::Component* widget);
     void computeResponseCurve();

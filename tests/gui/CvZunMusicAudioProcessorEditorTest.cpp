@@ -573,3 +573,24 @@ TEST_F(ProcessorFixture, AClosedWindowHearsNothingMore)
     processor->setStateInformation(blob.getData(), int(blob.getSize()));
     SUCCEED();
 }
+
+TEST_F(EditorTest, WidgetsThatAreNotItsOwnChangeNothing)
+{
+    CvKnob strayKnob;
+    CvLabel strayLabel;
+    CvSwitch straySwitch;
+    strayKnob.value = 0.9;
+    strayLabel.rawValue = "3";
+    straySwitch.on = true;
+
+    editor->cvKnobChanged(&strayKnob);
+    editor->cvKnobDefault(&strayKnob);
+    editor->cvKnobBeginTouch(&strayKnob);
+    editor->cvKnobEndTouch(&strayKnob);
+    ((CvLabelDelegate&) *editor).labelChanged(&strayLabel);    // a private role of the editor
+    editor->cvSwitchChanged(&straySwitch);
+
+    EXPECT_TRUE(host.take().empty());
+    EXPECT_EQ(processor->unitSystem.load(), UnitSystem::Imperial);
+    EXPECT_EQ(processor->distanceAttParameter.value, 1.5);
+}
