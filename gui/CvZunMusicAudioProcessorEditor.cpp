@@ -76,8 +76,8 @@ void CvZunMusicAudioProcessorEditor::addControlPair(CvKnob& knob, CvLabel& label
 
 void CvZunMusicAudioProcessorEditor::startUpdateCheck()
 {
-    // The worker owns the request from here; if the thread cannot start, it is freed here and
-    // the error ends the construction.
+    // The request belongs to the worker once its thread runs; if the thread cannot start, the
+    // request is freed here and the error ends the construction.
     auto request = std::make_unique<CheckUpdates>();
     request->feedUrl = ProductInfo::webAddress(ProductInfo::updateFeedPath);
     request->productTag = ProductInfo::productTag;
