@@ -72,6 +72,8 @@ public:
     AAX_Result GetChunkIDFromIndex(int32_t index, AAX_CTypeID* chunkID) const override;
     AAX_Result GetChunkSize(AAX_CTypeID chunkID, uint32_t* size) const override;
     AAX_Result GetChunk(AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) const override;
+    // Restores every value the controls chunk holds, as change requests. A chunk cut short or without its
+    // header gives AAX_ERROR_MALFORMED_CHUNK and changes nothing.
     AAX_Result SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk) override;
     AAX_Result CompareActiveChunk(const AAX_SPlugInChunk* chunk, AAX_CBoolean* isEqual) const override;
     AAX_Result GetNumberOfChanges(int32_t* count) const override;

@@ -282,21 +282,22 @@ int32_t AAX_CChunkDataParser::GetChunkData(AAX_SPlugInChunk* chunk) const
     return kAAX_Result_ChunkWriteFailed;
 }
 
-void AAX_CChunkDataParser::LoadChunk(const AAX_SPlugInChunk* chunk)
+bool AAX_CChunkDataParser::LoadChunk(const AAX_SPlugInChunk* chunk)
 {
     Clear();
     mChunkVersion = chunk->fVersion;
     const int64_t size = chunk->fSize;
     const auto* data = reinterpret_cast<const unsigned char*>(chunk->fData);
-    if (size <= kHeaderSize || std::memcmp(data, kHeader, kHeaderSize) != 0)
-        return;
+    if (size < kHeaderSize || std::memcmp(data, kHeader, kHeaderSize) != 0)
+        return false;
 
     int64_t p = kHeaderSize;
     while (p < size)
     {
         DataValue entry;
         if (!ReadEntry(data, size, p, entry))
-            break; // an entry cut short by the end of the data is left out
+            return false; // an entry cut short by the end of the data is left out, and so is the rest
         mDataValues.push_back(entry);
     }
+    return true;
 }

@@ -360,8 +360,7 @@ AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedRelative(AAX_CParamID
     const AAX_Result result = GetParameterNormalizedValue(parameterID, &value);
     if (result != AAX_SUCCESS)
         return result;
-    return UpdateParameterNormalizedValue(parameterID, std::clamp(value + delta, 0.0, 1.0),
-                                          AAX_eUpdateSource_Unknown);
+    return UpdateParameterNormalizedValue(parameterID, std::clamp(value + delta, 0.0, 1.0), AAX_eUpdateSource_Unknown);
 }
 
 AAX_Result AAX_CEffectParameters::GenerateCoefficients() { return mPacketDispatcher.Dispatch(); }
@@ -425,7 +424,8 @@ AAX_Result AAX_CEffectParameters::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugI
         return AAX_ERROR_INVALID_CHUNK_ID;
     if (chunk == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
-    mChunkParser.LoadChunk(chunk);
+    if (!mChunkParser.LoadChunk(chunk))
+        return AAX_ERROR_MALFORMED_CHUNK; // nothing is applied from a damaged chunk
 
     int32_t count = 0;
     GetNumberOfParameters(&count);

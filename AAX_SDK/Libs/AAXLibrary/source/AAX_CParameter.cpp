@@ -311,9 +311,12 @@ template <typename T> bool AAX_CParameter<T>::GetDoubleFromNormalizedValue(doubl
     return ValueOfTypeFromNormalized(normalizedValue, value);
 }
 
+// Between the taper's ends, whichever way round they are.
 template <typename T> bool AAX_CParameter<T>::IsInTaperRange(T value) const
 {
-    return !(value > mTaperDelegate->GetMaximumValue()) && !(value < mTaperDelegate->GetMinimumValue());
+    const T low = std::min(mTaperDelegate->GetMinimumValue(), mTaperDelegate->GetMaximumValue());
+    const T high = std::max(mTaperDelegate->GetMinimumValue(), mTaperDelegate->GetMaximumValue());
+    return !(value > high) && !(value < low);
 }
 
 template <typename T>
