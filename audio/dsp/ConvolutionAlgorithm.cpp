@@ -84,7 +84,7 @@ void ConvolutionAlgorithm<Mode, Optimization, Sample>::process(std::span<const S
     }
 
     const std::span<double> channelHistory = s.admit(input, channel);
-    s.convolve(n, channelHistory, ir, output, oneIrProcessLine);
+    s.convolve(n, channelHistory, ir, output, oneIrProcessLine, false);
     s.retain(n, channelHistory);
 }
 
@@ -108,8 +108,9 @@ void ConvolutionAlgorithm<Mode, Optimization, Sample>::process(std::span<const S
     }
 
     const std::span<double> channelHistory = s.admit(input, channel);
+    // Every impulse response meets the same history window: its spectrum is made once.
     for (std::size_t j = 0; j < irs.size(); ++j)
-        s.convolve(n, channelHistory, irs[j], outputs[j], severalIrProcessLine);
+        s.convolve(n, channelHistory, irs[j], outputs[j], severalIrProcessLine, j > 0);
     s.retain(n, channelHistory);
 }
 

@@ -29,7 +29,8 @@ void ConvolutionImpl::reset() noexcept
     fftSize = 0;
     irPadded = {};
     inputSpectrum = {};
-    irSpectrum = {};
+    irSpectra.reset();
+    productSpectrum = {};
     timeResult = {};
     for (auto& fft : forwardFfts)
         fft.reset();
@@ -45,7 +46,8 @@ void ConvolutionImpl::fftPrepare() noexcept
 
     irPadded.resize(fftSize);
     inputSpectrum.resize(fftSize);
-    irSpectrum.resize(fftSize);
+    irSpectra.prepare(irLength, fftSize);
+    productSpectrum.resize(fftSize);
     timeResult.resize(fftSize);
 
     fftSizes.back() = static_cast<std::int64_t>(fftSize);
@@ -66,28 +68,46 @@ std::size_t ConvolutionImpl::fftIndexFor(std::size_t length) const noexcept
 }
 
 void ConvolutionImpl::fftCompute(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
-                                 std::vector<double>& output) noexcept
+                                 std::vector<double>& output, bool historyTransformed) noexcept
 {
     const std::size_t L = ir.size();
     const std::size_t W = L + n - 1;
     const std::size_t idx = fftIndexFor(W);
     const auto N = static_cast<std::size_t>(fftSizes[idx]);
 
-    if (N > W)
-        std::fill(channelHistory.begin() + static_cast<std::ptrdiff_t>(W),
-                  channelHistory.begin() + static_cast<std::ptrdiff_t>(N), 0.0);
+    if (! historyTransformed)
+    {
+        if (N > W)
+            std::fill(channelHistory.begin() + static_cast<std::ptrdiff_t>(W),
+                      channelHistory.begin() + static_cast<std::ptrdiff_t>(N), 0.0);
+        forwardFfts[idx].compute(channelHistory.first(N), inputSpectrum);
+    }
 
-    forwardFfts[idx].compute(channelHistory.first(N), inputSpectrum);
+    const std::vector<std::complex<double>>* irSpectrum = irSpectra.find(ir, N);
+    if (irSpectrum == nullptr)
+    {
+        std::vector<std::complex<double>>& fresh = irSpectra.replace(ir, N);
+        std::copy(ir.begin(), ir.end(), irPadded.begin());
+        std::fill(irPadded.begin() + static_cast<std::ptrdiff_t>(L),
+                  irPadded.begin() + static_cast<std::ptrdiff_t>(N), 0.0);
+        forwardFfts[idx].compute(std::span<const double>(irPadded).first(N), fresh);
+        irSpectrum = &fresh;
+    }
 
-    std::copy(ir.begin(), ir.end(), irPadded.begin());
-    std::fill(irPadded.begin() + static_cast<std::ptrdiff_t>(L), irPadded.begin() + static_cast<std::ptrdiff_t>(N),
-              0.0);
-    forwardFfts[idx].compute(std::span<const double>(irPadded).first(N), irSpectrum);
+    // Both spectra are Hermitian to the bit (the forward transform mirrors its upper half), so the
+    // upper half of the product is the conjugate of the lower half, also to the bit. The product
+    // is written out as the standard library forms it for finite values: (ac - bd) + i(ad + bc).
+    const std::complex<double>* a = inputSpectrum.data();
+    const std::complex<double>* b = irSpectrum->data();
+    std::complex<double>* product = productSpectrum.data();
+    const std::size_t half = N / 2;
+    for (std::size_t k = 0; k <= half; ++k)
+        product[k] = { a[k].real() * b[k].real() - a[k].imag() * b[k].imag(),
+                       a[k].real() * b[k].imag() + a[k].imag() * b[k].real() };
+    for (std::size_t k = half + 1; k < N; ++k)
+        product[k] = std::conj(product[N - k]);
 
-    for (std::size_t k = 0; k < N; ++k)
-        inputSpectrum[k] = inputSpectrum[k] * irSpectrum[k];
-
-    inverseFfts[idx].compute(std::span<const std::complex<double>>(inputSpectrum).first(N), timeResult);
+    inverseFfts[idx].compute(std::span<const std::complex<double>>(productSpectrum).first(N), timeResult);
 
     for (std::size_t i = 0; i < output.size(); ++i)
         output[i] = timeResult[L - 1 + i].real();
@@ -106,7 +126,7 @@ std::span<double> ConvolutionImpl::admit(std::span<const double> input, std::siz
 }
 
 void ConvolutionImpl::convolve(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
-                               std::vector<double>& output, int line) noexcept
+                               std::vector<double>& output, int line, bool historyTransformed) noexcept
 {
     bool byFft = false;
     switch (domain)
@@ -119,7 +139,7 @@ void ConvolutionImpl::convolve(std::size_t n, std::span<double> channelHistory, 
 
     if (byFft)
     {
-        fftCompute(n, channelHistory, ir, output);
+        fftCompute(n, channelHistory, ir, output, historyTransformed);
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include "audio/dsp/ConvolutionAlgorithm.h"
 #include "audio/dsp/FFTAlgorithm.h"
+#include "audio/dsp/IrSpectrumCache.h"
 
 #include <complex>
 #include <cstddef>
@@ -23,8 +24,9 @@ struct ConvolutionImpl
     std::size_t timeLength = 0;
     std::size_t fftSize = 0;
     std::vector<double> irPadded;
-    std::vector<std::complex<double>> inputSpectrum;
-    std::vector<std::complex<double>> irSpectrum;
+    std::vector<std::complex<double>> inputSpectrum;  // of the history window
+    IrSpectrumCache irSpectra;                         // of the impulse responses
+    std::vector<std::complex<double>> productSpectrum;
     std::vector<std::complex<double>> timeResult;
     // The FFT lengths on offer; the last entry is fftSize once an FFT is prepared.
     std::vector<std::int64_t> fftSizes { 256, 512, 1024, 2048, 4096, 8192, 16384, 0 };
@@ -33,8 +35,10 @@ struct ConvolutionImpl
 
     void reset() noexcept;
     void fftPrepare() noexcept;
+    // One block by overlap-save. With historyTransformed, inputSpectrum already holds the spectrum
+    // of this block's history window (another impulse response of the same block came first).
     void fftCompute(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
-                    std::vector<double>& output) noexcept;
+                    std::vector<double>& output, bool historyTransformed) noexcept;
 
     // Whether a block of n samples on `channel` is within the limits of the last prepare.
     bool accepts(std::size_t n, std::size_t channel) const noexcept;
@@ -43,9 +47,10 @@ struct ConvolutionImpl
     std::span<double> admit(std::span<const double> input, std::size_t channel) noexcept;
 
     // One block of n samples, already admitted to `channelHistory`, convolved with `ir`.
-    // `line` is reported if the stored domain is not one of the three.
+    // `line` is reported if the stored domain is not one of the three; historyTransformed as for
+    // fftCompute.
     void convolve(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
-                  std::vector<double>& output, int line) noexcept;
+                  std::vector<double>& output, int line, bool historyTransformed) noexcept;
 
     // Keeps the last irLength - 1 samples at the front for the next block.
     void retain(std::size_t n, std::span<double> channelHistory) noexcept;

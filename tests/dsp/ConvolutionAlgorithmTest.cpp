@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <stdexcept>
 
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StreamCase { "FrequencyTiny", ConvolutionDomain::Frequency, 5, 16, { 16, 3, 16 } },
                     StreamCase { "AutoShortIr", ConvolutionDomain::Auto, 300, 300, { 300, 299, 256 } },
                     StreamCase { "SingleTap", ConvolutionDomain::Auto, 1, 64, { 64, 5 } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Convolution, ShortBlocksRunInTimeAndLongOnesByFftWithTheSameResult)
 {
@@ -158,6 +159,48 @@ TEST(Convolution, SeveralImpulseResponsesShareOneHistoryStep)
     std::vector<Signal> next;
     several.process(slice(x, 800, 100), 0, std::vector<Signal> { a }, next);
     EXPECT_EQ(next[0], expectedNext);
+}
+
+// An impulse response that comes again is served from the spectra of the last two; the output must
+// be bit for bit what a fresh transform of it gives, and a response that differs in one bit must not
+// be mistaken for a cached one.
+TEST(Convolution, ARepeatedImpulseResponseGivesExactlyWhatAFreshTransformGives)
+{
+    const Signal x = reference::noise(4 * 300, 67);
+    const Signal a = reference::noise(512, 68);
+    const Signal b = reference::noise(512, 69);
+    Signal nearlyA = a;
+    nearlyA[100] = std::nextafter(nearlyA[100], 2.0);
+    const Signal unrelated = reference::noise(512, 70);
+
+    struct Sequence
+    {
+        const char* name;
+        std::vector<const Signal*> cached;  // the responses before the last block
+        const Signal* last;
+    };
+    for (const auto& s : { Sequence { "again after another", { &a, &b }, &a },
+                           Sequence { "the same every block", { &a, &a, &a }, &a },
+                           Sequence { "one bit apart", { &a, &b, &a }, &nearlyA },
+                           Sequence { "pushed out by two others", { &a, &b, &unrelated }, &a } })
+    {
+        Engine cached;
+        Engine fresh;
+        ASSERT_TRUE(cached.prepare(300, 1, 512, ConvolutionDomain::Auto));
+        ASSERT_TRUE(fresh.prepare(300, 1, 512, ConvolutionDomain::Auto));
+        Signal out;
+        std::size_t at = 0;
+        for (const Signal* ir : s.cached)
+        {
+            cached.process(slice(x, at, 300), 0, *ir, out);
+            fresh.process(slice(x, at, 300), 0, unrelated == *ir ? b : unrelated, out);
+            at += 300;
+        }
+        Signal expected;
+        fresh.process(slice(x, at, 300), 0, *s.last, expected);
+        cached.process(slice(x, at, 300), 0, *s.last, out);
+        EXPECT_EQ(out, expected) << s.name;
+    }
 }
 
 TEST(ConvolutionPrepare, RefusesZeroSizesAndKeepsNoHistory)

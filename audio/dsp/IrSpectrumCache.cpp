@@ -1,0 +1,49 @@
+#include "audio/dsp/IrSpectrumCache.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace cv::audio::dsp
+{
+void IrSpectrumCache::prepare(std::size_t irLength, std::size_t fftSize)
+{
+    for (Entry& entry : entries)
+    {
+        entry.taps.assign(irLength, 0.0);
+        entry.spectrum.assign(fftSize, {});
+        entry.fftLength = 0;
+        entry.lastUse = 0;
+    }
+    uses = 0;
+}
+
+void IrSpectrumCache::reset() noexcept
+{
+    for (Entry& entry : entries)
+        entry = Entry {};
+    uses = 0;
+}
+
+const std::vector<std::complex<double>>* IrSpectrumCache::find(const std::vector<double>& ir,
+                                                                std::size_t fftLength) noexcept
+{
+    for (Entry& entry : entries)
+        if (entry.fftLength == fftLength && fftLength != 0 && entry.taps.size() == ir.size()
+            && std::memcmp(entry.taps.data(), ir.data(), ir.size() * sizeof(double)) == 0)
+        {
+            entry.lastUse = ++uses;
+            return &entry.spectrum;
+        }
+    return nullptr;
+}
+
+std::vector<std::complex<double>>& IrSpectrumCache::replace(const std::vector<double>& ir,
+                                                            std::size_t fftLength) noexcept
+{
+    Entry& entry = entries[0].lastUse <= entries[1].lastUse ? entries[0] : entries[1];
+    std::copy_n(ir.begin(), std::min(ir.size(), entry.taps.size()), entry.taps.begin());
+    entry.fftLength = fftLength;
+    entry.lastUse = ++uses;
+    return entry.spectrum;
+}
+}  // namespace cv::audio::dsp

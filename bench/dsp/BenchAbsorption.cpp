@@ -1,0 +1,110 @@
+// The absorption filter on stereo blocks, settled and while ramping, and a direct-form FIR of the
+// same length as the yardstick for short blocks.
+
+#include "absorption/EqManager.h"
+#include "bench/dsp/BenchSignal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <xmmintrin.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// Audio code runs with denormals flushed (the processor does the same for every block).
+struct FlushDenormals
+{
+    FlushDenormals() { _mm_setcsr(_mm_getcsr() | 0x8040); }
+};
+
+void advanceAll(EqManager& eq, int n)
+{
+    for (RampedValue* ramp : { &eq.distanceRamp, &eq.distanceAttRamp, &eq.wetRamp, &eq.temperatureRamp,
+                               &eq.humidityRamp, &eq.gainRamp })
+        ramp->advance(n);
+}
+
+void runAbsorption(benchmark::State& state, bool ramping)
+{
+    const FlushDenormals flush;
+    const auto n = static_cast<int>(state.range(0));
+    const auto input = bench::noise<double>(static_cast<std::size_t>(n), 1);
+
+    EqManager eq(nullptr);
+    eq.prepare(bench::sampleRate, n, bench::numChannels);
+    std::vector<std::vector<double>> blocks(bench::numChannels, input);
+
+    double farther = 60.0;
+    for (auto _ : state)
+    {
+        // While ramping, a new distance follows as soon as the last one is reached, so every block
+        // moves (as it does while a knob is being turned).
+        if (ramping && eq.distanceRamp.step == 0.0)
+        {
+            eq.distanceRamp.setTarget(farther);
+            farther = farther == 60.0 ? 27.4320000001 : 60.0;
+        }
+        for (int c = 0; c < bench::numChannels; ++c)
+        {
+            auto& block = blocks[static_cast<std::size_t>(c)];
+            std::copy(input.begin(), input.end(), block.begin());
+            eq.applyFir(block, c);
+        }
+        advanceAll(eq, n);
+        benchmark::DoNotOptimize(blocks.front().data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_AbsorptionSettled(benchmark::State& state)
+{
+    runAbsorption(state, false);
+}
+
+void BM_AbsorptionRamping(benchmark::State& state)
+{
+    runAbsorption(state, true);
+}
+
+// The yardstick: a streaming direct-form FIR, taps outside and samples inside so the compiler
+// vectorises the inner loop without reassociating anything.
+void BM_DirectFormFir(benchmark::State& state)
+{
+    const FlushDenormals flush;
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::size_t kept = bench::numTaps - 1;
+    const auto input = bench::noise<double>(n, 1);
+    const auto taps = bench::noise<double>(bench::numTaps, 2);
+    std::vector<std::vector<double>> histories(bench::numChannels, std::vector<double>(kept + n, 0.0));
+    std::vector<std::vector<double>> outputs(bench::numChannels, std::vector<double>(n, 0.0));
+
+    for (auto _ : state)
+    {
+        for (std::size_t c = 0; c < bench::numChannels; ++c)
+        {
+            double* x = histories[c].data();
+            double* y = outputs[c].data();
+            std::copy(input.begin(), input.end(), x + kept);
+            std::fill(y, y + n, 0.0);
+            for (std::size_t q = 0; q < bench::numTaps; ++q)
+            {
+                const double tap = taps[q];
+                const double* from = x + kept - q;
+                for (std::size_t i = 0; i < n; ++i)
+                    y[i] += tap * from[i];
+            }
+            std::memmove(x, x + n, kept * sizeof(double));
+        }
+        benchmark::DoNotOptimize(outputs.front().data());
+        benchmark::ClobberMemory();
+    }
+}
+}  // namespace
+
+BENCHMARK(BM_AbsorptionSettled)->Apply(bench::blockSizes);
+BENCHMARK(BM_AbsorptionRamping)->Apply(bench::blockSizes);
+BENCHMARK(BM_DirectFormFir)->Apply(bench::blockSizes);
+
+BENCHMARK_MAIN();
