@@ -14,6 +14,11 @@ struct AbsorptionCase
     double expected;  // dB per metre, to the digits given
 };
 
+std::ostream& operator<<(std::ostream& out, const AbsorptionCase& c)
+{
+    return out << c.temperature << " C, " << c.humidity << " %, " << c.frequency << " Hz";
+}
+
 class AbsorptionTable : public testing::TestWithParam<AbsorptionCase>
 {
 };

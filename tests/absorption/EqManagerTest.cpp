@@ -130,6 +130,11 @@ struct LevelCase
     double factor;
 };
 
+std::ostream& operator<<(std::ostream& out, const LevelCase& c)
+{
+    return out << c.distance << " m, " << c.distanceAtt << " dB, wet " << c.wet << ", gain " << c.gain;
+}
+
 class LevelFactor : public testing::TestWithParam<LevelCase>
 {
 };
@@ -182,6 +187,11 @@ struct RampScenario
     int channels;
     int blockSize;
 };
+
+std::ostream& operator<<(std::ostream& out, const RampScenario& c)
+{
+    return out << c.channels << " channels, blocks of " << c.blockSize;
+}
 
 class MovingBlocks : public testing::TestWithParam<RampScenario>
 {

@@ -33,6 +33,11 @@ struct DesignCase
     double tap257;
 };
 
+std::ostream& operator<<(std::ostream& out, const DesignCase& c)
+{
+    return out << c.name;
+}
+
 class FilterDesign : public testing::TestWithParam<DesignCase>
 {
 };

@@ -12,6 +12,11 @@ struct RampLengthCase
     int samples;
 };
 
+std::ostream& operator<<(std::ostream& out, const RampLengthCase& c)
+{
+    return out << c.sampleRate << " Hz";
+}
+
 class RampLength : public testing::TestWithParam<RampLengthCase>
 {
 };

@@ -29,6 +29,11 @@ struct StreamCase
     std::vector<std::size_t> blocks;
 };
 
+std::ostream& operator<<(std::ostream& out, const StreamCase& c)
+{
+    return out << c.name;
+}
+
 class ConvolutionStream : public testing::TestWithParam<StreamCase>
 {
 };
@@ -246,6 +251,11 @@ struct FftTableCase
     ConvolutionDomain domain;
     std::vector<int> preparedLog2;  // one forward and one inverse set-up each
 };
+
+std::ostream& operator<<(std::ostream& out, const FftTableCase& c)
+{
+    return out << "maxBlock " << c.maxBlock << ", " << c.irLength << " taps, domain " << static_cast<int>(c.domain);
+}
 
 class ConvolutionFftTable : public testing::TestWithParam<FftTableCase>
 {

@@ -168,6 +168,11 @@ struct ConvCase
     vDSP_Stride filterStride;
 };
 
+std::ostream& operator<<(std::ostream& out, const ConvCase& c)
+{
+    return out << c.outputs << " outputs, " << c.taps << " taps, filter stride " << c.filterStride;
+}
+
 class CorrelationSum : public testing::TestWithParam<ConvCase>
 {
 };
