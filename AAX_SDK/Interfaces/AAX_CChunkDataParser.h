@@ -60,6 +60,9 @@ public:
     const std::vector<DataValue>& Values() const { return mDataValues; }
 
 private:
+    // The value of that name when it has that type, else null.
+    const DataValue* FindValue(const char* name, int32_t type);
+
     int32_t mLastFoundIndex = -1;
     int32_t mChunkVersion = -1;
     std::vector<DataValue> mDataValues;

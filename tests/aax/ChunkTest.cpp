@@ -189,8 +189,9 @@ TEST_F(Chunks, AChunkMissingAValueIsNotEqual)
 TEST_F(Chunks, DamagedChunksChangeNothingAndSaySo)
 {
     Initialize();
-    auto cut = [](std::size_t length)
-    { return std::vector<unsigned char>(kDefaultControls.begin(), kDefaultControls.begin() + length); };
+    auto cut = [](std::size_t length) {
+        return std::vector<unsigned char>(kDefaultControls.begin(), kDefaultControls.begin() + length);
+    };
     std::vector<unsigned char> wrongHeader = kDefaultControls;
     wrongHeader[3] = 0x02;
     std::vector<unsigned char> unterminatedName = {1, 1, 1, 1};

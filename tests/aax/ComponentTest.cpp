@@ -123,20 +123,18 @@ TEST(Component, ReferencesFromManyThreadsBalanceAndDeleteOnce)
     std::atomic<bool> go{false};
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
-        workers.emplace_back(
-            [&]
+        workers.emplace_back([&] {
+            while (!go)
+                std::this_thread::yield();
+            for (int i = 0; i < rounds; ++i)
             {
-                while (!go)
-                    std::this_thread::yield();
-                for (int i = 0; i < rounds; ++i)
-                {
-                    identity->AddRef();
-                    void* again = nullptr;
-                    identity->QueryInterface(IID_IACFUnknown, &again);
-                    static_cast<IACFUnknown*>(again)->Release();
-                    identity->Release();
-                }
-            });
+                identity->AddRef();
+                void* again = nullptr;
+                identity->QueryInterface(IID_IACFUnknown, &again);
+                static_cast<IACFUnknown*>(again)->Release();
+                identity->Release();
+            }
+        });
     go = true;
     for (std::thread& worker : workers)
         worker.join();

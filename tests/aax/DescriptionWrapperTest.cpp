@@ -99,10 +99,9 @@ TEST(Collection, ANullFactoryIsThrownAsAnInteger)
 {
     FakeHostEnvironment env;
     env.host.AnswerNull(IID_IACFComponentFactory);
-    for (const auto& construct :
-         std::vector<std::function<void()>>{[&] { AAX_VCollection collection(&env.host); },
-                                            [&] { AAX_VEffectDescriptor descriptor(&env.host); },
-                                            [&] { AAX_VComponentDescriptor component(&env.host); }})
+    for (const auto& construct : std::vector<std::function<void()>>{
+             [&] { AAX_VCollection collection(&env.host); }, [&] { AAX_VEffectDescriptor descriptor(&env.host); },
+             [&] { AAX_VComponentDescriptor component(&env.host); }})
     {
         try
         {

@@ -191,8 +191,7 @@ protected:
 
 TEST_F(Registration, HandsTheHostItsCollectionAsPluginDefinition)
 {
-    gDescribeEffects = [](AAX_ICollection* collection)
-    {
+    gDescribeEffects = [](AAX_ICollection* collection) {
         collection->SetManufacturerName("Corvath");
         return AAX_SUCCESS;
     };
@@ -242,8 +241,7 @@ TEST_F(Registration, FailuresAreTracedAndReportedAsCodes)
 
 TEST_F(Registration, ACollectionWithoutPluginDefinitionGivesNullObject)
 {
-    gDescribeEffects = [this](AAX_ICollection*)
-    {
+    gDescribeEffects = [this](AAX_ICollection*) {
         HostCollection()->Refuse(IID_IACFPluginDefinition);
         return AAX_SUCCESS;
     };

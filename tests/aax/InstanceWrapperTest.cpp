@@ -60,26 +60,10 @@ std::vector<Operation<AAX_VController>> ControllerOperations()
     };
 }
 
-void OfferControllerVersions(FakeHostEnvironment& env, int offered)
-{
-    const acfIID versions[] = {IID_IAAXControllerV1, IID_IAAXControllerV2, IID_IAAXControllerV3};
-    for (int version = offered + 1; version <= 3; ++version)
-        env.host.Refuse(versions[version - 1]);
-}
-
 TEST(Controller, EachOperationNeedsItsVersion)
 {
-    for (int offered = 0; offered <= 3; ++offered)
-    {
-        FakeHostEnvironment env;
-        OfferControllerVersions(env, offered);
-        {
-            AAX_VController controller(&env.host);
-            ExpectVersions(ControllerOperations(), controller, env.controller.log, offered);
-        }
-        EXPECT_EQ(env.controller.RefCount(), 0) << offered << " versions: every query is given back";
-        EXPECT_EQ(env.factory.RefCount(), 0);
-    }
+    ExpectVersionsOverHosts(ControllerOperations(), {IID_IAAXControllerV1, IID_IAAXControllerV2, IID_IAAXControllerV3},
+                            [](FakeHostEnvironment& env) -> FakeController& { return env.controller; });
 }
 
 TEST(Controller, ANullHostGivesEveryFallback)
@@ -105,7 +89,8 @@ TEST(Controller, ValuesComeBackThroughTheWrapper)
 TEST(Controller, AMissingVersionTwoStillClearsTheAutomationTimestamp)
 {
     FakeHostEnvironment env;
-    OfferControllerVersions(env, 1);
+    env.host.Refuse(IID_IAAXControllerV2);
+    env.host.Refuse(IID_IAAXControllerV3);
     AAX_VController controller(&env.host);
     AAX_CTimestamp timestamp = 99;
     EXPECT_EQ(controller.GetCurrentAutomationTimestamp(&timestamp), AAX_ERROR_UNIMPLEMENTED);
@@ -127,14 +112,19 @@ using TableCopy = std::function<AAX_IPageTable*(const AAX_VController&)>;
 
 const std::vector<std::pair<const char*, TableCopy>>& TableCopies()
 {
-    static const std::vector<std::pair<const char*, TableCopy>> copies = {
-        {"CopyTableForEffect", [](const AAX_VController& c) { return c.CreateTableCopyForEffect(1, 2, 3, 4, 5); }},
-        {"CopyTableForLayout", [](const AAX_VController& c) { return c.CreateTableCopyForLayout("e", "l", 4, 5); }},
-        {"CopyTableForEffectFromFile", [](const AAX_VController& c)
-         { return c.CreateTableCopyForEffectFromFile("f", AAX_eTextEncoding_UTF8, 1, 2, 3, 4, 5); }},
-        {"CopyTableForLayoutFromFile", [](const AAX_VController& c)
-         { return c.CreateTableCopyForLayoutFromFile("f", AAX_eTextEncoding_UTF8, "l", 4, 5); }},
-    };
+    static const std::vector<std::pair<const char*, TableCopy>> copies =
+        {
+            {"CopyTableForEffect", [](const AAX_VController& c) { return c.CreateTableCopyForEffect(1, 2, 3, 4, 5); }},
+            {"CopyTableForLayout", [](const AAX_VController& c) { return c.CreateTableCopyForLayout("e", "l", 4, 5); }},
+            {"CopyTableForEffectFromFile",
+             [](const AAX_VController& c) {
+        return c.CreateTableCopyForEffectFromFile("f", AAX_eTextEncoding_UTF8, 1, 2, 3, 4, 5);
+             }},
+            {"CopyTableForLayoutFromFile",
+             [](const AAX_VController& c) {
+        return c.CreateTableCopyForLayoutFromFile("f", AAX_eTextEncoding_UTF8, "l", 4, 5);
+             }},
+                                                                };
     return copies;
 }
 
@@ -194,17 +184,8 @@ TEST(AutomationDelegate, ForwardsOrAnswersNullObject)
         {"release D", 1, [](A& a) { return a.PostReleaseRequest("D"); }, -20004},
         {"touched? D", 1, [](A& a) { return a.GetTouchState("D", &touched); }, -20004},
     };
-    for (int offered = 0; offered <= 1; ++offered)
-    {
-        FakeHostEnvironment env;
-        if (offered == 0)
-            env.host.Refuse(IID_IAAXAutomationDelegateV1);
-        {
-            AAX_VAutomationDelegate automation(&env.host);
-            ExpectVersions(operations, automation, env.automation.log, offered);
-        }
-        EXPECT_EQ(env.automation.RefCount(), 0);
-    }
+    ExpectVersionsOverHosts(operations, {IID_IAAXAutomationDelegateV1},
+                            [](FakeHostEnvironment& env) -> FakeAutomationDelegate& { return env.automation; });
 }
 
 TEST(Transport, EachOperationNeedsItsVersion)
@@ -235,18 +216,8 @@ TEST(Transport, EachOperationNeedsItsVersion)
         {"IsMetronomeEnabled", 2, [](T& t) { return t.IsMetronomeEnabled(&a); }, -20009},
         {"GetHDTimeCodeInfo", 3, [](T& t) { return t.GetHDTimeCodeInfo(&rate, &position); }, -20009},
     };
-    const acfIID versions[] = {IID_IAAXTransportV1, IID_IAAXTransportV2, IID_IAAXTransportV3};
-    for (int offered = 0; offered <= 3; ++offered)
-    {
-        FakeHostEnvironment env;
-        for (int version = offered + 1; version <= 3; ++version)
-            env.host.Refuse(versions[version - 1]);
-        {
-            AAX_VTransport transport(&env.host);
-            ExpectVersions(operations, transport, env.transport.log, offered);
-        }
-        EXPECT_EQ(env.transport.RefCount(), 0);
-    }
+    ExpectVersionsOverHosts(operations, {IID_IAAXTransportV1, IID_IAAXTransportV2, IID_IAAXTransportV3},
+                            [](FakeHostEnvironment& env) -> FakeTransport& { return env.transport; });
 }
 
 TEST(ViewContainer, EachOperationNeedsItsVersion)

@@ -150,12 +150,10 @@ TEST(Mutex, TheOwnerNeitherBlocksNorReleasesTwice)
     mutex.Unlock();
 
     bool taken = false;
-    std::thread other(
-        [&]
-        {
-            taken = mutex.Lock();
-            mutex.Unlock();
-        });
+    std::thread other([&] {
+        taken = mutex.Lock();
+        mutex.Unlock();
+    });
     other.join();
     EXPECT_TRUE(taken) << "one unlock released it";
 }
@@ -168,12 +166,10 @@ TEST(Mutex, OnlyTheOwnerReleases)
     stranger.join();
     EXPECT_FALSE(mutex.Lock()) << "still held by this thread";
     mutex.Unlock();
-    std::thread other(
-        [&]
-        {
-            EXPECT_TRUE(mutex.Lock());
-            mutex.Unlock();
-        });
+    std::thread other([&] {
+        EXPECT_TRUE(mutex.Lock());
+        mutex.Unlock();
+    });
     other.join();
 }
 } // namespace

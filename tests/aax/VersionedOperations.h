@@ -42,3 +42,24 @@ void ExpectVersions(const std::vector<Operation<Wrapper>>& operations, Wrapper& 
         }
     }
 }
+
+// For each count of offered versions, from none to all: a fresh host that refuses the newer ones, a wrapper over
+// it, the operations checked against the service fake, and every reference given back afterwards.
+template <typename Wrapper, typename ServiceOf>
+void ExpectVersionsOverHosts(const std::vector<Operation<Wrapper>>& operations, const std::vector<acfIID>& versions,
+                             ServiceOf serviceOf)
+{
+    for (std::size_t offered = 0; offered <= versions.size(); ++offered)
+    {
+        FakeHostEnvironment env;
+        for (std::size_t version = offered; version < versions.size(); ++version)
+            env.host.Refuse(versions[version]);
+        auto& service = serviceOf(env);
+        {
+            Wrapper wrapper(&env.host);
+            ExpectVersions(operations, wrapper, service.log, static_cast<int>(offered));
+        }
+        EXPECT_EQ(service.RefCount(), 0) << offered << " versions: every query is given back";
+        EXPECT_EQ(env.factory.RefCount(), 0) << offered << " versions";
+    }
+}

@@ -149,56 +149,49 @@ void AAX_CChunkDataParser::Clear()
 
 void AAX_CChunkDataParser::AddDouble(const char* name, double value)
 {
-    DataValue entry;
-    entry.mDataType = eDataType_Double;
-    entry.mDataName = name;
-    entry.mIntValue = DoubleBits(value);
-    mDataValues.push_back(entry);
+    mDataValues.push_back(DataValue{eDataType_Double, name, DoubleBits(value), {}});
 }
 
 void AAX_CChunkDataParser::AddInt32(const char* name, int32_t value)
 {
-    DataValue entry;
-    entry.mDataType = eDataType_Int32;
-    entry.mDataName = name;
-    entry.mIntValue = value;
-    mDataValues.push_back(entry);
+    mDataValues.push_back(DataValue{eDataType_Int32, name, value, {}});
 }
 
 void AAX_CChunkDataParser::AddString(const char* name, AAX_CString value)
 {
-    DataValue entry;
-    entry.mDataType = eDataType_String;
-    entry.mDataName = name;
-    entry.mStringValue = value;
-    mDataValues.push_back(entry);
+    mDataValues.push_back(DataValue{eDataType_String, name, 0, value});
+}
+
+const AAX_CChunkDataParser::DataValue* AAX_CChunkDataParser::FindValue(const char* name, int32_t type)
+{
+    const int32_t index = FindName(name);
+    if (index < 0 || mDataValues[static_cast<std::size_t>(index)].mDataType != type)
+        return nullptr;
+    return &mDataValues[static_cast<std::size_t>(index)];
 }
 
 bool AAX_CChunkDataParser::FindDouble(const char* name, double* value)
 {
-    const int32_t index = FindName(name);
-    if (index < 0 || mDataValues[static_cast<std::size_t>(index)].mDataType != eDataType_Double)
-        return false;
-    *value = FromBits<double>(mDataValues[static_cast<std::size_t>(index)].mIntValue);
-    return true;
+    const DataValue* found = FindValue(name, eDataType_Double);
+    if (found != nullptr)
+        *value = FromBits<double>(found->mIntValue);
+    return found != nullptr;
 }
 
 bool AAX_CChunkDataParser::FindInt32(const char* name, int32_t* value)
 {
-    const int32_t index = FindName(name);
-    if (index < 0 || mDataValues[static_cast<std::size_t>(index)].mDataType != eDataType_Int32)
-        return false;
-    *value = static_cast<int32_t>(mDataValues[static_cast<std::size_t>(index)].mIntValue);
-    return true;
+    const DataValue* found = FindValue(name, eDataType_Int32);
+    if (found != nullptr)
+        *value = static_cast<int32_t>(found->mIntValue);
+    return found != nullptr;
 }
 
 bool AAX_CChunkDataParser::FindString(const char* name, AAX_CString* value)
 {
-    const int32_t index = FindName(name);
-    if (index < 0 || mDataValues[static_cast<std::size_t>(index)].mDataType != eDataType_String)
-        return false;
-    value->Set(mDataValues[static_cast<std::size_t>(index)].mStringValue.Get());
-    return true;
+    const DataValue* found = FindValue(name, eDataType_String);
+    if (found != nullptr)
+        value->Set(found->mStringValue.Get());
+    return found != nullptr;
 }
 
 int32_t AAX_CChunkDataParser::FindName(const AAX_CString& name)

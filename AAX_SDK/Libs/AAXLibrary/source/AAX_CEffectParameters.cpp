@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -47,6 +48,22 @@ TypedValue ValueOf(const AAX_IParameter& parameter)
     else if (parameter.GetValueAsString(&value.stringValue))
         value.kind = TypedValue::String;
     return value;
+}
+
+// Runs use on the parameter with that identifier (success, unless use answers otherwise); a missing one is an
+// invalid identifier.
+template <typename Manager, typename Use> AAX_Result WithParameter(Manager& manager, AAX_CParamID parameterID, Use use)
+{
+    auto* parameter = manager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
+    if constexpr (std::is_void_v<decltype(use(*parameter))>)
+    {
+        use(*parameter);
+        return AAX_SUCCESS;
+    }
+    else
+        return use(*parameter);
 }
 } // namespace
 
@@ -136,14 +153,13 @@ AAX_Result AAX_CEffectParameters::GetParameterIsAutomatable(AAX_CParamID paramet
 
 AAX_Result AAX_CEffectParameters::GetParameterNumberOfSteps(AAX_CParamID parameterID, int32_t* steps) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    const uint32_t numSteps = parameter->GetNumberOfSteps();
-    if (numSteps > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
-        return AAX_ERROR_SIGNED_INT_OVERFLOW;
-    *steps = static_cast<int32_t>(numSteps);
-    return AAX_SUCCESS;
+    return WithParameter(mParameterManager, parameterID, [&](const AAX_IParameter& parameter) {
+        const uint32_t numSteps = parameter.GetNumberOfSteps();
+        if (numSteps > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+            return AAX_ERROR_SIGNED_INT_OVERFLOW;
+        *steps = static_cast<int32_t>(numSteps);
+        return AAX_SUCCESS;
+    });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterName(AAX_CParamID parameterID, AAX_IString* name) const
@@ -195,39 +211,27 @@ AAX_Result AAX_CEffectParameters::GetParameterNameOfLength(AAX_CParamID paramete
 
 AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamID parameterID, double* value) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *value = parameter->GetNormalizedDefaultValue();
-    return AAX_SUCCESS;
+    return WithParameter(mParameterManager, parameterID,
+                         [&](const AAX_IParameter& parameter) { *value = parameter.GetNormalizedDefaultValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterDefaultNormalizedValue(AAX_CParamID parameterID, double value)
 {
-    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->SetNormalizedDefaultValue(value);
-    return AAX_SUCCESS;
+    return WithParameter(mParameterManager, parameterID,
+                         [&](AAX_IParameter& parameter) { parameter.SetNormalizedDefaultValue(value); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterType(AAX_CParamID parameterID, AAX_EParameterType* type) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *type = parameter->GetType();
-    return AAX_SUCCESS;
+    return WithParameter(mParameterManager, parameterID,
+                         [&](const AAX_IParameter& parameter) { *type = parameter.GetType(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterOrientation(AAX_CParamID parameterID,
                                                           AAX_EParameterOrientation* orientation) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *orientation = parameter->GetOrientation();
-    return AAX_SUCCESS;
+    return WithParameter(mParameterManager, parameterID,
+                         [&](const AAX_IParameter& parameter) { *orientation = parameter.GetOrientation(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameter(AAX_CParamID parameterID, AAX_IParameter** parameter)
@@ -258,57 +262,47 @@ AAX_Result AAX_CEffectParameters::GetParameterValueInfo(AAX_CParamID, int32_t, i
 AAX_Result AAX_CEffectParameters::GetParameterValueFromString(AAX_CParamID parameterID, double* value,
                                                               const AAX_IString& text) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    double normalized = 0.0;
-    if (!parameter->GetNormalizedValueFromString(AAX_CString(text), &normalized))
-        return AAX_ERROR_INVALID_STRING_CONVERSION;
-    *value = normalized;
-    return AAX_SUCCESS;
+    return WithParameter(mParameterManager, parameterID, [&](const AAX_IParameter& parameter) {
+        double normalized = 0.0;
+        if (!parameter.GetNormalizedValueFromString(AAX_CString(text), &normalized))
+            return AAX_ERROR_INVALID_STRING_CONVERSION;
+        *value = normalized;
+        return AAX_SUCCESS;
+    });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterStringFromValue(AAX_CParamID parameterID, double value, AAX_IString* text,
                                                               int32_t maxLength) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    AAX_CString converted;
-    if (!parameter->GetStringFromNormalizedValue(value, maxLength, converted))
-        return AAX_ERROR_INVALID_STRING_CONVERSION;
-    text->Set(converted.Get());
-    return AAX_SUCCESS;
+    return WithParameter(mParameterManager, parameterID, [&](const AAX_IParameter& parameter) {
+        AAX_CString converted;
+        if (!parameter.GetStringFromNormalizedValue(value, maxLength, converted))
+            return AAX_ERROR_INVALID_STRING_CONVERSION;
+        text->Set(converted.Get());
+        return AAX_SUCCESS;
+    });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterValueString(AAX_CParamID parameterID, AAX_IString* text,
                                                           int32_t maxLength) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    AAX_CString converted;
-    parameter->GetValueString(maxLength, &converted);
-    text->Set(converted.Get());
-    return AAX_SUCCESS;
+    return WithParameter(mParameterManager, parameterID, [&](const AAX_IParameter& parameter) {
+        AAX_CString converted;
+        parameter.GetValueString(maxLength, &converted);
+        text->Set(converted.Get());
+    });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID parameterID, double* value) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *value = parameter->GetNormalizedValue();
-    return AAX_SUCCESS;
+    return WithParameter(mParameterManager, parameterID,
+                         [&](const AAX_IParameter& parameter) { *value = parameter.GetNormalizedValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue(AAX_CParamID parameterID, double value)
 {
-    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->SetNormalizedValue(value);
-    return AAX_SUCCESS;
+    return WithParameter(mParameterManager, parameterID,
+                         [&](AAX_IParameter& parameter) { parameter.SetNormalizedValue(value); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative(AAX_CParamID parameterID, double delta)
@@ -322,20 +316,12 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative(AAX_CParamID pa
 
 AAX_Result AAX_CEffectParameters::TouchParameter(AAX_CParamID parameterID)
 {
-    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->Touch();
-    return AAX_SUCCESS;
+    return WithParameter(mParameterManager, parameterID, [&](AAX_IParameter& parameter) { parameter.Touch(); });
 }
 
 AAX_Result AAX_CEffectParameters::ReleaseParameter(AAX_CParamID parameterID)
 {
-    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->Release();
-    return AAX_SUCCESS;
+    return WithParameter(mParameterManager, parameterID, [&](AAX_IParameter& parameter) { parameter.Release(); });
 }
 
 AAX_Result AAX_CEffectParameters::UpdateParameterTouch(AAX_CParamID, AAX_CBoolean) { return AAX_SUCCESS; }
@@ -343,15 +329,14 @@ AAX_Result AAX_CEffectParameters::UpdateParameterTouch(AAX_CParamID, AAX_CBoolea
 AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedValue(AAX_CParamID parameterID, double value,
                                                                  AAX_EUpdateSource)
 {
-    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    const double oldValue = parameter->GetNormalizedValue();
-    parameter->UpdateNormalizedValue(value);
-    const AAX_Result result = mPacketDispatcher.SetDirty(parameterID, true);
-    if (oldValue != value)
-        ++mNumPlugInChanges;
-    return result;
+    return WithParameter(mParameterManager, parameterID, [&](AAX_IParameter& parameter) {
+        const double oldValue = parameter.GetNormalizedValue();
+        parameter.UpdateNormalizedValue(value);
+        const AAX_Result result = mPacketDispatcher.SetDirty(parameterID, true);
+        if (oldValue != value)
+            ++mNumPlugInChanges;
+        return result;
+    });
 }
 
 AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedRelative(AAX_CParamID parameterID, double delta)

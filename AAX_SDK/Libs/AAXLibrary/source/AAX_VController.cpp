@@ -177,43 +177,36 @@ AAX_IPageTable* AAX_VController::CreateTableCopyForEffect(AAX_CPropertyValue man
                                                           AAX_CPropertyValue productID, AAX_CPropertyValue plugInID,
                                                           uint32_t tableType, int32_t tablePageSize) const
 {
-    return CopyTable(mIPageTableController != nullptr,
-                     [&](IACFUnknown* table)
-                     {
-                         return mIPageTableController->CopyTableForEffect(manufacturerID, productID, plugInID,
-                                                                          tableType, tablePageSize, table);
-                     });
+    return CopyTable(mIPageTableController != nullptr, [&](IACFUnknown* table) {
+        return mIPageTableController->CopyTableForEffect(manufacturerID, productID, plugInID, tableType, tablePageSize,
+                                                         table);
+    });
 }
 
 AAX_IPageTable* AAX_VController::CreateTableCopyForLayout(const char* effectID, const char* layoutName,
                                                           uint32_t tableType, int32_t tablePageSize) const
 {
-    return CopyTable(
-        mIPageTableController != nullptr, [&](IACFUnknown* table)
-        { return mIPageTableController->CopyTableForLayout(effectID, layoutName, tableType, tablePageSize, table); });
+    return CopyTable(mIPageTableController != nullptr, [&](IACFUnknown* table) {
+        return mIPageTableController->CopyTableForLayout(effectID, layoutName, tableType, tablePageSize, table);
+    });
 }
 
 AAX_IPageTable* AAX_VController::CreateTableCopyForEffectFromFile(
     const char* pageTableFilePath, AAX_ETextEncoding encoding, AAX_CPropertyValue manufacturerID,
     AAX_CPropertyValue productID, AAX_CPropertyValue plugInID, uint32_t tableType, int32_t tablePageSize) const
 {
-    return CopyTable(mIPageTableControllerV2 != nullptr,
-                     [&](IACFUnknown* table)
-                     {
-                         return mIPageTableControllerV2->CopyTableForEffectFromFile(pageTableFilePath, encoding,
-                                                                                    manufacturerID, productID, plugInID,
-                                                                                    tableType, tablePageSize, table);
-                     });
+    return CopyTable(mIPageTableControllerV2 != nullptr, [&](IACFUnknown* table) {
+        return mIPageTableControllerV2->CopyTableForEffectFromFile(
+            pageTableFilePath, encoding, manufacturerID, productID, plugInID, tableType, tablePageSize, table);
+    });
 }
 
 AAX_IPageTable* AAX_VController::CreateTableCopyForLayoutFromFile(const char* pageTableFilePath,
                                                                   AAX_ETextEncoding encoding, const char* layoutName,
                                                                   uint32_t tableType, int32_t tablePageSize) const
 {
-    return CopyTable(mIPageTableControllerV2 != nullptr,
-                     [&](IACFUnknown* table)
-                     {
-                         return mIPageTableControllerV2->CopyTableForLayoutFromFile(
-                             pageTableFilePath, encoding, layoutName, tableType, tablePageSize, table);
-                     });
+    return CopyTable(mIPageTableControllerV2 != nullptr, [&](IACFUnknown* table) {
+        return mIPageTableControllerV2->CopyTableForLayoutFromFile(pageTableFilePath, encoding, layoutName, tableType,
+                                                                   tablePageSize, table);
+    });
 }
