@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace
@@ -19,6 +20,13 @@ constexpr double defaultDistance = 27.4320000001;
 int designsSoFar()
 {
     return VdspCallLog::get().complexTransforms[9];
+}
+
+// Blocks of 256 samples and more are convolved by FFT, with one inverse transform per filter.
+int convolutionTransformsSoFar()
+{
+    const auto& all = VdspCallLog::get().complexTransforms;
+    return std::accumulate(all.begin(), all.end(), 0) - all[9];
 }
 
 // Drives an EqManager the way its owner does, once per block: new targets, every channel through
@@ -99,8 +107,16 @@ Signal tapsOf(EqManager& eq)
 TEST(EqManager, SettledBlocksUseOneConvolutionWithTheDefaultFilterAndLevel)
 {
     Driver driver(48000.0, 512, 2);
+    // Each ramp is given its own start value as a waiting target: a block still counts as settled.
+    auto postStartValues = [&] {
+        EqManager& eq = driver.eq;
+        for (RampedValue* ramp : { &eq.distanceRamp, &eq.distanceAttRamp, &eq.gainRamp, &eq.temperatureRamp,
+                                   &eq.humidityRamp })
+            ramp->setTarget(ramp->current);
+    };
     VdspCallLog::get().clear();
 
+    postStartValues();
     const Channels out = driver.block({ impulse(512, 0), Signal(512, 0.0) });
     EXPECT_EQ(designsSoFar(), 1) << "the first block designs its filter once for both channels";
     EXPECT_EQ(VdspCallLog::get().complexTransforms[10], 2) << "one convolution per channel";
@@ -116,7 +132,10 @@ TEST(EqManager, SettledBlocksUseOneConvolutionWithTheDefaultFilterAndLevel)
     }
 
     for (int b = 0; b < 3; ++b)
+    {
+        postStartValues();
         driver.block({ Signal(512, 0.5), Signal(512, -0.5) });
+    }
     EXPECT_EQ(designsSoFar(), 1) << "settled blocks are served from the cache";
     EXPECT_EQ(VdspCallLog::get().complexTransforms[10], 8);
 }
@@ -212,14 +231,21 @@ TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneOrTwoDesignsPerBl
             input.push_back(reference::noise(length, seed++));
         return input;
     };
-    auto run = [&](bool compare) {
+    // Runs one block on all three and returns the designs the moving one made; checks how many
+    // filters it convolved each channel with where that can be seen (blocks filtered by FFT).
+    auto run = [&](bool compare, int filtersPerChannel) {
         const Channels input = nextInput();
         EqManager& eq = moving.eq;
         atStart.snapTo(eq.distanceRamp.current, eq.distanceAttRamp.current, eq.gainRamp.current);
         atEnd.snapTo(eq.distanceRamp.valueAfter(n), eq.distanceAttRamp.valueAfter(n), eq.gainRamp.valueAfter(n));
-        const int before = designsSoFar();
+        const int designsBefore = designsSoFar();
+        const int transformsBefore = convolutionTransformsSoFar();
         const Channels out = moving.block(input);
-        const int designs = designsSoFar() - before;
+        const int designs = designsSoFar() - designsBefore;
+        if (n >= 256)
+        {
+            EXPECT_EQ(convolutionTransformsSoFar() - transformsBefore, filtersPerChannel * channels);
+        }
         const Channels start = atStart.block(input);
         const Channels end = atEnd.block(input);
         for (std::size_t c = 0; compare && c < numChannels; ++c)
@@ -235,19 +261,20 @@ TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneOrTwoDesignsPerBl
         return designs;
     };
 
-    run(false);
-    EXPECT_EQ(run(false), 0) << "settled";
+    run(false, 1);
+    EXPECT_EQ(run(false, 1), 0) << "settled";
 
-    // Distance and gain change with this block; the block still uses the old values at both ends.
+    // Distance and gain change with this block, which is not settled, though it still uses the old
+    // values at both ends.
     moving.distance = 60.0;
     moving.gain = 2.0;
-    EXPECT_EQ(run(true), 0);
+    EXPECT_EQ(run(true, 2), 0);
     ASSERT_TRUE(moving.moving());
 
     int movingBlocks = 0;
     while (moving.moving())
     {
-        const int designs = run(true);
+        const int designs = run(true, 2);
         const int expected = channels == 1 || movingBlocks == 0 ? 1 : 2;
         EXPECT_EQ(designs, expected) << "moving block " << movingBlocks;
         ++movingBlocks;
@@ -257,8 +284,8 @@ TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneOrTwoDesignsPerBl
     EXPECT_EQ(moving.eq.distanceRamp.current, 60.0);
     EXPECT_EQ(moving.eq.gainRamp.current, 2.0);
 
-    EXPECT_EQ(run(true), 0) << "settled on the new value, whose filter is in the cache";
-    EXPECT_EQ(run(true), 0);
+    EXPECT_EQ(run(true, 1), 0) << "settled on the new value, whose filter is in the cache";
+    EXPECT_EQ(run(true, 1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChannelsAndBlocks, MovingBlocks,
