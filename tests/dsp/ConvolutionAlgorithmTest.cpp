@@ -167,43 +167,50 @@ TEST(Convolution, SeveralImpulseResponsesShareOneHistoryStep)
 }
 
 // An impulse response that comes again is served from the spectra of the last two; the output must
-// be bit for bit what a fresh transform of it gives, and a response that differs in one bit must not
-// be mistaken for a cached one.
+// be bit for bit what a fresh transform of it gives, and a response that differs in one bit, or a
+// block that needs another transform length, must not be served a cached spectrum.
 TEST(Convolution, ARepeatedImpulseResponseGivesExactlyWhatAFreshTransformGives)
 {
-    const Signal x = reference::noise(4 * 300, 67);
+    const Signal x = reference::noise(4 * 700, 67);
     const Signal a = reference::noise(512, 68);
     const Signal b = reference::noise(512, 69);
     Signal nearlyA = a;
     nearlyA[100] = std::nextafter(nearlyA[100], 2.0);
     const Signal unrelated = reference::noise(512, 70);
 
+    struct Step
+    {
+        const Signal* ir;
+        std::size_t length;
+    };
     struct Sequence
     {
         const char* name;
-        std::vector<const Signal*> cached;  // the responses before the last block
-        const Signal* last;
+        std::vector<Step> before;
+        Step last;
     };
-    for (const auto& s : { Sequence { "again after another", { &a, &b }, &a },
-                           Sequence { "the same every block", { &a, &a, &a }, &a },
-                           Sequence { "one bit apart", { &a, &b, &a }, &nearlyA },
-                           Sequence { "pushed out by two others", { &a, &b, &unrelated }, &a } })
+    for (const auto& s : { Sequence { "again after another", { { &a, 300 }, { &b, 300 } }, { &a, 300 } },
+                           Sequence { "the same every block", { { &a, 300 }, { &a, 300 } }, { &a, 300 } },
+                           Sequence { "one bit apart", { { &a, 300 }, { &b, 300 } }, { &nearlyA, 300 } },
+                           Sequence { "pushed out by two others", { { &a, 300 }, { &b, 300 }, { &unrelated, 300 } },
+                                      { &a, 300 } },
+                           Sequence { "a longer transform", { { &a, 300 } }, { &a, 700 } } })
     {
         Engine cached;
         Engine fresh;
-        ASSERT_TRUE(cached.prepare(300, 1, 512, ConvolutionDomain::Auto));
-        ASSERT_TRUE(fresh.prepare(300, 1, 512, ConvolutionDomain::Auto));
+        ASSERT_TRUE(cached.prepare(700, 1, 512, ConvolutionDomain::Auto));
+        ASSERT_TRUE(fresh.prepare(700, 1, 512, ConvolutionDomain::Auto));
         Signal out;
         std::size_t at = 0;
-        for (const Signal* ir : s.cached)
+        for (const Step& step : s.before)
         {
-            cached.process(slice(x, at, 300), 0, *ir, out);
-            fresh.process(slice(x, at, 300), 0, unrelated == *ir ? b : unrelated, out);
-            at += 300;
+            cached.process(slice(x, at, step.length), 0, *step.ir, out);
+            fresh.process(slice(x, at, step.length), 0, unrelated == *step.ir ? b : unrelated, out);
+            at += step.length;
         }
         Signal expected;
-        fresh.process(slice(x, at, 300), 0, *s.last, expected);
-        cached.process(slice(x, at, 300), 0, *s.last, out);
+        fresh.process(slice(x, at, s.last.length), 0, *s.last.ir, expected);
+        cached.process(slice(x, at, s.last.length), 0, *s.last.ir, out);
         EXPECT_EQ(out, expected) << s.name;
     }
 }
