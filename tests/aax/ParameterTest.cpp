@@ -203,6 +203,7 @@ TEST(Parameter, StepsAndStepValues)
     EXPECT_EQ(parameter->GetStepValueFromNormalizedValue(0.5), 64u);
     EXPECT_EQ(parameter->GetStepValueFromNormalizedValue(2.0), 127u);
     EXPECT_EQ(parameter->GetStepValueFromNormalizedValue(-1.0), 0u);
+    EXPECT_EQ(parameter->GetStepValueFromNormalizedValue(std::numeric_limits<double>::quiet_NaN()), 0u);
     EXPECT_EQ(parameter->GetNormalizedValueFromStep(200), 1.0);
     EXPECT_DOUBLE_EQ(parameter->GetNormalizedValueFromStep(127), 1.0);
     EXPECT_EQ(parameter->GetStepValue(), 32u);

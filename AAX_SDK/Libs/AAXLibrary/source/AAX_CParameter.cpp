@@ -4,6 +4,7 @@
 #include "AAX_IAutomationDelegate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
@@ -217,6 +218,8 @@ template <typename T> uint32_t AAX_CParameter<T>::GetStepValueFromNormalizedValu
     if (steps < 2)
         return 0;
     const double step = normalizedValue / (1.0 / static_cast<double>(steps - 1)) + 0.5;
+    if (std::isnan(step))
+        return 0; // a NaN from the host has no step, and no integer conversion
     return static_cast<uint32_t>(std::clamp(step, 0.0, static_cast<double>(steps - 1)));
 }
 
