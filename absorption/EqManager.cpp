@@ -74,9 +74,7 @@ void EqManager::fir(double* taps, int offset) noexcept
         {
             // Only the dry share changed: mix again, no new design.
             slot.wet = w;
-            for (int i = 0; i < numTaps; ++i)
-                slot.mixedTaps[static_cast<std::size_t>(i)] = w * slot.unmixedTaps[static_cast<std::size_t>(i)];
-            slot.mixedTaps[centreTap] = (1.0 - w) + slot.mixedTaps[centreTap];
+            mix(slot);
         }
         std::copy(slot.mixedTaps.begin(), slot.mixedTaps.end(), taps);
         return;
@@ -95,37 +93,36 @@ void EqManager::fir(double* taps, int offset) noexcept
 
 void EqManager::design(FirCacheSlot& slot) noexcept
 {
-    std::vector<double>& taps = slot.unmixedTaps;
     const AtmosphericAbsorption air(slot.temperature, slot.humidity);
     const auto rate = static_cast<double>(sampleRate);
 
-    // Magnitudes from 0 Hz to half the sample rate, mirrored into a real, even response.
+    // Magnitudes from 0 Hz to half the sample rate, mirrored into a real, even spectrum.
     for (int j = 0; j <= centreTap; ++j)
     {
         const double frequency = (static_cast<double>(j) * 0.001953125) * rate;
-        taps[static_cast<std::size_t>(j)] = std::pow(10.0, (slot.distance * air.atFrequency(frequency)) / (-20.0));
+        const double magnitude = std::pow(10.0, (slot.distance * air.atFrequency(frequency)) / (-20.0));
+        spectrumIn[static_cast<std::size_t>(j)] = { magnitude, 0.0 };
+        if (j > 0 && j < centreTap)
+            spectrumIn[static_cast<std::size_t>(fftSize - j)] = { magnitude, 0.0 };
     }
-    for (int j = 1; j < centreTap; ++j)
-        taps[static_cast<std::size_t>(numTaps - j)] = taps[static_cast<std::size_t>(j)];
-
-    for (int i = 0; i < fftSize; ++i)
-        spectrumIn[static_cast<std::size_t>(i)] = { taps[static_cast<std::size_t>(i)], 0.0 };
 
     inverseFft.compute(spectrumIn, spectrumOut);
 
     for (int i = 0; i < fftSize; ++i)
         realScratch[static_cast<std::size_t>(i)] = spectrumOut[static_cast<std::size_t>(i)].real();
 
-    // Zero-phase response rotated by half the length: centred on tap 256, then windowed.
+    // The zero-phase response rotated by half the length (centred on tap 256) and windowed; the
+    // taps are summed in index order as they are made.
+    std::vector<double>& taps = slot.unmixedTaps;
+    double sum = 0.0;
     for (int i = 0; i < numTaps; ++i)
-        taps[static_cast<std::size_t>(i)] = realScratch[static_cast<std::size_t>((i + centreTap) % numTaps)];
-    for (int i = 0; i < numTaps; ++i)
-        taps[static_cast<std::size_t>(i)] = window[static_cast<std::size_t>(i)] * taps[static_cast<std::size_t>(i)];
+    {
+        const auto k = static_cast<std::size_t>(i);
+        taps[k] = window[k] * realScratch[static_cast<std::size_t>((i + centreTap) % numTaps)];
+        sum += taps[k];
+    }
 
     // Unit gain at 0 Hz; a response summing to exactly 0 is left as it is.
-    double sum = 0.0;
-    for (double tap : taps)
-        sum += tap;
     if (sum != 0.0)
     {
         const double reciprocal = 1.0 / sum;
@@ -133,12 +130,17 @@ void EqManager::design(FirCacheSlot& slot) noexcept
             tap = tap * reciprocal;
     }
 
+    mix(slot);
+    slot.valid = true;
+}
+
+void EqManager::mix(FirCacheSlot& slot) noexcept
+{
+    // The dry signal enters as an impulse on the centre tap, delayed like the filtered part.
     const double w = slot.wet;
     for (int i = 0; i < numTaps; ++i)
-        slot.mixedTaps[static_cast<std::size_t>(i)] = w * taps[static_cast<std::size_t>(i)];
+        slot.mixedTaps[static_cast<std::size_t>(i)] = w * slot.unmixedTaps[static_cast<std::size_t>(i)];
     slot.mixedTaps[centreTap] = (1.0 - w) + slot.mixedTaps[centreTap];
-
-    slot.valid = true;
 }
 
 bool EqManager::settled() const noexcept

@@ -74,4 +74,5 @@ private:
 
     bool settled() const noexcept;
     void design(FirCacheSlot& slot) noexcept;
+    static void mix(FirCacheSlot& slot) noexcept;
 };

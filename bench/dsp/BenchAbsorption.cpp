@@ -68,6 +68,23 @@ void BM_AbsorptionRamping(benchmark::State& state)
     runAbsorption(state, true);
 }
 
+// One filter design: a new distance for every request, so every request misses the cache.
+void BM_FilterDesign(benchmark::State& state)
+{
+    EqManager eq(nullptr);
+    eq.prepare(bench::sampleRate, 512, 1);
+    std::vector<double> taps(bench::numTaps);
+    double distance = 27.4320000001;
+    for (auto _ : state)
+    {
+        distance += 0.001;
+        eq.distanceRamp.snapTo(distance);
+        eq.fir(taps.data(), 0);
+        benchmark::DoNotOptimize(taps.data());
+    }
+    state.SetLabel("per design");
+}
+
 // The yardstick: a streaming direct-form FIR, taps outside and samples inside so the compiler
 // vectorises the inner loop without reassociating anything.
 void BM_DirectFormFir(benchmark::State& state)
@@ -105,6 +122,7 @@ void BM_DirectFormFir(benchmark::State& state)
 
 BENCHMARK(BM_AbsorptionSettled)->Apply(bench::blockSizes);
 BENCHMARK(BM_AbsorptionRamping)->Apply(bench::blockSizes);
+BENCHMARK(BM_FilterDesign)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectFormFir)->Apply(bench::blockSizes);
 
 BENCHMARK_MAIN();
