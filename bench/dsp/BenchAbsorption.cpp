@@ -6,7 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#if defined(__SSE__)
 #include <xmmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +18,12 @@ namespace
 // Audio code runs with denormals flushed (the processor does the same for every block).
 struct FlushDenormals
 {
-    FlushDenormals() { _mm_setcsr(_mm_getcsr() | 0x8040); }
+    FlushDenormals()
+    {
+#if defined(__SSE__)
+        _mm_setcsr(_mm_getcsr() | 0x8040);  // flush-to-zero and denormals-are-zero
+#endif
+    }
 };
 
 void advanceAll(EqManager& eq, int n)
@@ -86,7 +93,23 @@ void BM_FilterDesign(benchmark::State& state)
 }
 
 // The yardstick: a streaming direct-form FIR, taps outside and samples inside so the compiler
-// vectorises the inner loop without reassociating anything.
+// vectorises the inner loop without reassociating anything. Built for AVX2 too, like ours.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void directForm(const double* taps, const double* x, double* y, std::size_t n)
+{
+    const std::size_t kept = bench::numTaps - 1;
+    std::fill(y, y + n, 0.0);
+    for (std::size_t q = 0; q < bench::numTaps; ++q)
+    {
+        const double tap = taps[q];
+        const double* from = x + kept - q;
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] += tap * from[i];
+    }
+}
+
 void BM_DirectFormFir(benchmark::State& state)
 {
     const FlushDenormals flush;
@@ -102,16 +125,8 @@ void BM_DirectFormFir(benchmark::State& state)
         for (std::size_t c = 0; c < bench::numChannels; ++c)
         {
             double* x = histories[c].data();
-            double* y = outputs[c].data();
             std::copy(input.begin(), input.end(), x + kept);
-            std::fill(y, y + n, 0.0);
-            for (std::size_t q = 0; q < bench::numTaps; ++q)
-            {
-                const double tap = taps[q];
-                const double* from = x + kept - q;
-                for (std::size_t i = 0; i < n; ++i)
-                    y[i] += tap * from[i];
-            }
+            directForm(taps.data(), x, outputs[c].data(), n);
             std::memmove(x, x + n, kept * sizeof(double));
         }
         benchmark::DoNotOptimize(outputs.front().data());

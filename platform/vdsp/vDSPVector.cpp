@@ -4,15 +4,23 @@
 
 #include <algorithm>
 
+// x86-64 processors differ in vector width: the hot loop is built a second time for AVX2, and that
+// copy is chosen when the program loads on a processor that has it.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZUN_ALSO_FOR_AVX2 __attribute__((target_clones("avx2", "default")))
+#else
+#define ZUN_ALSO_FOR_AVX2
+#endif
+
 namespace
 {
 // The contiguous case of vDSP_convD, which the convolution engine uses for every short block.
 // Taps outside, samples inside: each pass walks the output once and adds four taps, so the inner
 // loop is a plain vector multiply-add over consecutive samples. Each output still receives its
 // terms one at a time in tap order, exactly as a loop over single taps would add them, so no
-// reassociation (and no -ffast-math) is needed for the compiler to vectorise it. Built once more
-// for AVX2 and picked at load time where the processor has it; the arithmetic is the same.
-__attribute__((target_clones("avx2", "default")))
+// reassociation (and no -ffast-math) is needed for the compiler to vectorise it, and the AVX2 copy
+// computes exactly what the baseline one does.
+ZUN_ALSO_FOR_AVX2
 void correlateContiguous(const double* __restrict a, const double* __restrict f, vDSP_Stride fStride,
                          double* __restrict c, std::size_t n, std::size_t p)
 {
