@@ -1,10 +1,10 @@
 // FFT set-ups and transforms on FFTW (double precision).
 //
-// FFTW is fastest on interleaved complex data; its split-array interface runs at about half the
-// speed. So each set-up owns an aligned interleaved scratch array, its plans are made once on that
-// array, and every transform copies the caller's split data in, runs the plan and copies back. The
-// copies are short linear passes, the plans are always executed on memory with the alignment they
-// were made for, and the caller's buffers need no particular alignment.
+// FFTW is fastest on interleaved complex data (its split-array interface runs at about half the
+// speed) and out of place. So each set-up owns two aligned interleaved scratch arrays, its plans are
+// made once from the one to the other, and every transform copies the caller's split data in, runs
+// the plan and copies the result back. The copies are short linear passes, the plans always run on
+// memory with the alignment they were made for, and the caller's buffers need no particular alignment.
 //
 // Plans use FFTW_ESTIMATE: the choice of algorithm then does not depend on timing, so the same
 // input gives bit-identical output in every run.
@@ -20,8 +20,9 @@ struct vDSPFftSetup
 {
     vDSP_Length log2n = 0;
     std::size_t n = 0;
-    fftw_complex* scratch = nullptr;  // n + 1 complex values: room for both kinds of transform
-    fftw_plan realForward = nullptr;  // n real points in place, n / 2 + 1 bins out
+    fftw_complex* in = nullptr;       // n complex values, or n real ones
+    fftw_complex* out = nullptr;      // n complex values, or n / 2 + 1 bins of a real transform
+    fftw_plan realForward = nullptr;
     fftw_plan complexForward = nullptr;
     fftw_plan complexInverse = nullptr;
 };
@@ -65,17 +66,18 @@ FFTSetupD vDSP_create_fftsetupD(vDSP_Length log2n, FFTRadix radix)
 
     setup->log2n = log2n;
     setup->n = std::size_t { 1 } << log2n;
-    setup->scratch = fftw_alloc_complex(setup->n + 1);
+    setup->in = fftw_alloc_complex(setup->n);
+    setup->out = fftw_alloc_complex(setup->n);
 
-    if (setup->scratch != nullptr)
+    if (setup->in != nullptr && setup->out != nullptr)
     {
         const int n = static_cast<int>(setup->n);
-        auto* real = reinterpret_cast<double*>(setup->scratch);
+        auto* real = reinterpret_cast<double*>(setup->in);
 
         std::lock_guard lock(plannerMutex());
-        setup->realForward = fftw_plan_dft_r2c_1d(n, real, setup->scratch, FFTW_ESTIMATE);
-        setup->complexForward = fftw_plan_dft_1d(n, setup->scratch, setup->scratch, FFTW_FORWARD, FFTW_ESTIMATE);
-        setup->complexInverse = fftw_plan_dft_1d(n, setup->scratch, setup->scratch, FFTW_BACKWARD, FFTW_ESTIMATE);
+        setup->realForward = fftw_plan_dft_r2c_1d(n, real, setup->out, FFTW_ESTIMATE);
+        setup->complexForward = fftw_plan_dft_1d(n, setup->in, setup->out, FFTW_FORWARD, FFTW_ESTIMATE);
+        setup->complexInverse = fftw_plan_dft_1d(n, setup->in, setup->out, FFTW_BACKWARD, FFTW_ESTIMATE);
     }
 
     if (setup->realForward == nullptr || setup->complexForward == nullptr || setup->complexInverse == nullptr)
@@ -94,7 +96,8 @@ void vDSP_destroy_fftsetupD(FFTSetupD setup)
         std::lock_guard lock(plannerMutex());
         releasePlans(*setup);
     }
-    fftw_free(setup->scratch);
+    fftw_free(setup->in);
+    fftw_free(setup->out);
     delete setup;
 }
 
@@ -109,7 +112,7 @@ void vDSP_fft_zripD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_Stride
     double* im = C->imagp;
 
     // The split arrays hold the even and odd samples: interleaved again they are the signal itself.
-    auto* x = reinterpret_cast<double*>(setup->scratch);
+    auto* x = reinterpret_cast<double*>(setup->in);
     for (std::size_t k = 0; k < half; ++k)
     {
         x[2 * k] = re[static_cast<vDSP_Stride>(k) * IC];
@@ -118,7 +121,7 @@ void vDSP_fft_zripD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_Stride
 
     fftw_execute(setup->realForward);
 
-    const fftw_complex* bins = setup->scratch;
+    const fftw_complex* bins = setup->out;
     re[0] = 2.0 * bins[0][0];
     im[0] = 2.0 * bins[half][0];
     for (std::size_t k = 1; k < half; ++k)
@@ -145,8 +148,7 @@ void vDSP_fft_zipD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_Stride 
     const std::size_t n = setup->n;
     double* re = C->realp;
     double* im = C->imagp;
-    fftw_complex* z = setup->scratch;
-
+    fftw_complex* z = setup->in;
     for (std::size_t k = 0; k < n; ++k)
     {
         z[k][0] = re[static_cast<vDSP_Stride>(k) * IC];
@@ -155,10 +157,11 @@ void vDSP_fft_zipD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_Stride 
 
     fftw_execute(plan);
 
+    const fftw_complex* result = setup->out;
     for (std::size_t k = 0; k < n; ++k)
     {
-        re[static_cast<vDSP_Stride>(k) * IC] = z[k][0];
-        im[static_cast<vDSP_Stride>(k) * IC] = z[k][1];
+        re[static_cast<vDSP_Stride>(k) * IC] = result[k][0];
+        im[static_cast<vDSP_Stride>(k) * IC] = result[k][1];
     }
 }
 
