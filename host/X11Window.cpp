@@ -4,15 +4,26 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xcomposite.h>
+#include <algorithm>
 #include <cstdio>
+#include <set>
+#include <utility>
 
 namespace
 {
+// Reports each kind of protocol error once (the editor repeats its failing queries) and goes on.
 int reportXError (Display* display, XErrorEvent* event)
 {
-    char text[128] = {};
-    XGetErrorText (display, event->error_code, text, sizeof (text));
-    std::fprintf (stderr, "zunhost: X error ignored: %s (request %d)\n", text, static_cast<int> (event->request_code));
+    static std::set<std::pair<int, int>> reported;
+
+    if (reported.insert ({ event->error_code, event->request_code }).second)
+    {
+        char text[128] = {};
+        XGetErrorText (display, event->error_code, text, sizeof (text));
+        std::fprintf (stderr, "zunhost: X error ignored: %s (request %d)\n", text, static_cast<int> (event->request_code));
+    }
+
     return 0;
 }
 
@@ -57,6 +68,18 @@ X11Window::X11Window (int width, int height, const std::string& title)
                                   static_cast<unsigned> (width), static_cast<unsigned> (height), 0,
                                   BlackPixel (display, screen), BlackPixel (display, screen));
     XStoreName (display, window, title.c_str());
+
+    // The server keeps the window's contents (the editor's view with it) off screen as well, so that
+    // a screenshot shows them even where other windows cover the window.
+    int eventBase = 0, errorBase = 0;
+    offscreenCopy = XCompositeQueryExtension (display, &eventBase, &errorBase) != 0;
+
+    if (offscreenCopy)
+    {
+        XCompositeRedirectWindow (display, window, CompositeRedirectAutomatic);
+        XCompositeRedirectSubwindows (display, window, CompositeRedirectAutomatic);
+    }
+
     XSelectInput (display, window, StructureNotifyMask | ExposureMask);
     XMapWindow (display, window);
 
@@ -93,31 +116,79 @@ void X11Window::processEvents()
     }
 }
 
-RgbImage X11Window::capture()
+// Copies one drawable into the image at (left, top), clipped to the image. The pixels are read with
+// the colour masks of the given window's visual (an image of a pixmap carries none of its own).
+void X11Window::paste (unsigned long drawable, unsigned long windowOfDrawable, int left, int top, int width, int height,
+                       RgbImage& into) const
 {
-    XSync (display, False);
-    XImage* image = XGetImage (display, window, 0, 0, static_cast<unsigned> (currentWidth),
-                               static_cast<unsigned> (currentHeight), AllPlanes, ZPixmap);
+    XWindowAttributes attributes {};
+
+    if (XGetWindowAttributes (display, windowOfDrawable, &attributes) == 0)
+        throw HostError ("cannot read the window's contents");
+
+    XImage* image = XGetImage (display, drawable, 0, 0, static_cast<unsigned> (width), static_cast<unsigned> (height),
+                               AllPlanes, ZPixmap);
 
     if (image == nullptr)
         throw HostError ("cannot read the window's contents");
 
-    RgbImage result;
-    result.width = currentWidth;
-    result.height = currentHeight;
-    result.pixels.reserve (static_cast<std::size_t> (currentWidth) * static_cast<std::size_t> (currentHeight) * 3);
-
-    for (int y = 0; y < currentHeight; ++y)
+    for (int y = std::max (0, -top); y < height && top + y < into.height; ++y)
     {
-        for (int x = 0; x < currentWidth; ++x)
+        for (int x = std::max (0, -left); x < width && left + x < into.width; ++x)
         {
             const auto pixel = XGetPixel (image, x, y);
-            result.pixels.push_back (channel (pixel, image->red_mask));
-            result.pixels.push_back (channel (pixel, image->green_mask));
-            result.pixels.push_back (channel (pixel, image->blue_mask));
+            auto* out = &into.pixels[(static_cast<std::size_t> (top + y) * static_cast<std::size_t> (into.width)
+                                      + static_cast<std::size_t> (left + x)) * 3];
+            out[0] = channel (pixel, attributes.visual->red_mask);
+            out[1] = channel (pixel, attributes.visual->green_mask);
+            out[2] = channel (pixel, attributes.visual->blue_mask);
         }
     }
 
     XDestroyImage (image);
+}
+
+RgbImage X11Window::capture()
+{
+    XSync (display, False);
+
+    RgbImage result;
+    result.width = currentWidth;
+    result.height = currentHeight;
+    result.pixels.assign (static_cast<std::size_t> (currentWidth) * static_cast<std::size_t> (currentHeight) * 3, 0);
+
+    if (! offscreenCopy)
+    {
+        paste (window, window, 0, 0, currentWidth, currentHeight, result);
+        return result;
+    }
+
+    // The window's own contents, then each mapped child (the editor's view) from its own off-screen
+    // copy, bottom to top.
+    const Pixmap own = XCompositeNameWindowPixmap (display, window);
+    paste (own, window, 0, 0, currentWidth, currentHeight, result);
+    XFreePixmap (display, own);
+
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+
+    if (XQueryTree (display, window, &root, &parent, &children, &count) != 0)
+    {
+        for (unsigned i = 0; i < count; ++i)
+        {
+            XWindowAttributes attributes {};
+
+            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+
+            const Pixmap contents = XCompositeNameWindowPixmap (display, children[i]);
+            paste (contents, children[i], attributes.x, attributes.y, attributes.width, attributes.height, result);
+            XFreePixmap (display, contents);
+        }
+
+        XFree (children);
+    }
+
     return result;
 }

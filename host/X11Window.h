@@ -37,7 +37,11 @@ public:
     RgbImage capture();
 
 private:
+    void paste (unsigned long drawable, unsigned long windowOfDrawable, int left, int top, int width, int height,
+                RgbImage& into) const;
+
     _XDisplay* display = nullptr;
     unsigned long window = 0;
     int currentWidth = 0, currentHeight = 0;
+    bool offscreenCopy = false;
 };

@@ -1,0 +1,128 @@
+#include "HostVerbs.h"
+
+#include "DescriptionJson.h"
+#include "HostError.h"
+#include "PluginEditor.h"
+#include "PngWriter.h"
+#include "Renderer.h"
+#include "StateFile.h"
+#include "TestSignal.h"
+#include "WavFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+namespace
+{
+constexpr auto editorSettleTime = std::chrono::milliseconds (1500);
+constexpr auto idleStep = std::chrono::milliseconds (10);
+
+void warnAboutLiveObjects (const PluginModule& module)
+{
+    if (const auto live = module.activeObjects(); live != 0)
+        std::fprintf (stderr, "zunhost: warning: the module still holds %d objects after its instances were released\n", live);
+}
+
+void applySettings (PluginInstance& instance, const HostCommand& command, const AudioData& input)
+{
+    for (const auto& setting : command.settings)
+    {
+        const auto value = setting.isText ? instance.normalizedFromText (setting.id, setting.text) : setting.normalised;
+        instance.setNormalized (setting.id, value);
+    }
+
+    for (const auto& setting : command.scheduled)
+    {
+        instance.requireParameter (setting.id);
+
+        if (setting.sample >= input.numFrames())
+            throw HostError ("--at " + std::to_string (setting.sample) + " lies beyond the end of the input ("
+                             + std::to_string (input.numFrames()) + " samples)");
+    }
+}
+} // namespace
+
+void HostVerbs::pump (PluginInstance& instance, PluginEditor* editor, X11Window* window, std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+
+    do
+    {
+        instance.idle();
+
+        if (editor != nullptr)
+            editor->idle();
+
+        if (window != nullptr)
+            window->processEvents();
+
+        std::this_thread::sleep_for (idleStep);
+    }
+    while (std::chrono::steady_clock::now() < end);
+}
+
+void HostVerbs::describe (const HostCommand& command)
+{
+    PluginModule module (command.module);
+    std::fputs (DescriptionJson::of (module).c_str(), stdout);
+}
+
+void HostVerbs::render (const HostCommand& command)
+{
+    const auto input = command.inputPath.empty() ? TestSignal::make() : WavFile::read (command.inputPath);
+
+    if (input.numChannels() == 0)
+        throw HostError ("the input has no channels");
+
+    PluginModule module (command.module);
+    AudioData output;
+    std::vector<SavedChunk> chunks;
+
+    {
+        PluginInstance instance (module, { input.numChannels(), input.sampleRate, command.offline });
+
+        if (! command.loadStatePath.empty())
+            instance.loadChunks (StateFile::read (command.loadStatePath));
+
+        applySettings (instance, command, input);
+        output = Renderer::render (instance, input, { command.blockSize, command.scheduled, true });
+
+        if (! command.saveStatePath.empty())
+            chunks = instance.saveChunks();
+    }
+
+    warnAboutLiveObjects (module);
+
+    if (! command.saveStatePath.empty())
+        StateFile::write (command.saveStatePath, chunks);
+
+    WavFile::write (command.outputPath, output);
+    std::error_code error;
+    const auto written = std::filesystem::absolute (command.outputPath, error);
+    std::printf ("zunhost: wrote %s (%.2f s, %d channels, %.0f Hz)\n", (error ? command.outputPath : written.string()).c_str(),
+                 static_cast<double> (output.numFrames()) / output.sampleRate, output.numChannels(), output.sampleRate);
+}
+
+void HostVerbs::editor (const HostCommand& command)
+{
+    PluginModule module (command.module);
+    RgbImage screenshot;
+
+    {
+        PluginInstance instance (module, {});
+        PluginEditor editor (instance);
+        const auto [width, height] = editor.viewSize();
+        X11Window window (width, height, module.effect().names.empty() ? "zunhost" : module.effect().names.front());
+
+        editor.attach (window);
+        pump (instance, &editor, &window, editorSettleTime);
+        screenshot = window.capture();
+        editor.detach();
+        pump (instance, &editor, &window, idleStep);
+    }
+
+    warnAboutLiveObjects (module);
+    PngWriter::write (command.screenshotPath, screenshot);
+    std::printf ("zunhost: wrote %s (%d x %d)\n", command.screenshotPath.c_str(), screenshot.width, screenshot.height);
+}
