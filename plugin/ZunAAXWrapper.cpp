@@ -11,7 +11,18 @@
 #define JucePlugin_Build_Unity 1
 #define JUCE_INCLUDED_AAX_IN_MM 1
 
+// The wrapper's processor and GUI objects derive from the library's two bases by name. Here those names
+// stand for the bases whose idle calls also run the module's event loop (ModuleEventLoop.h explains why);
+// the library's headers are already included, so only the wrapper's own uses of the names are renamed.
+#include "IdleEffectGUI.h"
+#include "IdleEffectParameters.h"
+#define AAX_CEffectGUI IdleEffectGUI
+#define AAX_CEffectParameters IdleEffectParameters
+
 #include <juce_audio_plugin_client/juce_audio_plugin_client_AAX.cpp>
+
+#undef AAX_CEffectGUI
+#undef AAX_CEffectParameters
 
 #if !JucePlugin_Build_AAX
 #error "the AAX wrapper was switched off"
