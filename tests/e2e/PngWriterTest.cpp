@@ -1,31 +1,10 @@
 #include "HostError.h"
+#include "PngReader.h"
 #include "PngWriter.h"
 #include "TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <png.h>
-
-namespace
-{
-RgbImage readPng (const std::string& path)
-{
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    RgbImage result;
-
-    if (png_image_begin_read_from_file (&image, path.c_str()) == 0)
-        return result;
-
-    image.format = PNG_FORMAT_RGB;
-    result.width = static_cast<int> (image.width);
-    result.height = static_cast<int> (image.height);
-    result.pixels.resize (PNG_IMAGE_SIZE (image));
-    png_image_finish_read (&image, nullptr, result.pixels.data(), 0, nullptr);
-    return result;
-}
-} // namespace
 
 TEST (PngWriter, WritesPixelsThatReadBackExactly)
 {

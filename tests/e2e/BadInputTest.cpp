@@ -1,0 +1,80 @@
+#include "ModuleTest.h"
+#include "SavedChunk.h"
+#include "StateFile.h"
+#include "WavFile.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+struct BadCase
+{
+    const char* reason;                   // what the one line must say
+    std::vector<std::string> arguments;   // after "render MODULE --out OUT"
+    const char* module = nullptr;         // another module than the bundle
+};
+} // namespace
+
+// Every bad input ends with one line on stderr and a non-zero exit: no crash, no output file.
+TEST_F (ModuleTest, BadInputGetsOneLineAndNoOutput)
+{
+    WavFile::write (file ("good.wav"), Signals::noise (2, 48000.0, 4800, 6));
+    std::ofstream (file ("bad.wav")) << "RIFF....AVI ";
+    std::ofstream (file ("garbage.state")) << "not a state";
+    std::filesystem::create_directory (file ("folder"));
+    StateFile::write (file ("foreign.state"), { SavedChunk { AAX_FourCC ("xxxx"), 0, "foreign", { 1, 2, 3 } } });
+    StateFile::write (file ("short.state"), { SavedChunk { AAX_FourCC ("juce"), 0, "x", std::vector<uint8_t> (50, 7) } });
+    std::filesystem::resize_file (file ("short.state"), std::filesystem::file_size (file ("short.state")) - 10);
+
+    const BadCase cases[] = {
+        { "cannot open", { "--in", file ("missing.wav") } },
+        { "not a regular file", { "--in", file ("folder") } },
+        { "not a WAV file", { "--in", file ("bad.wav") } },
+        { "unknown parameter 'X' (the effect has D, DA, G, MasterBypassID)", { "--set", "X=0.5" } },
+        { "unknown parameter 'Gain'", { "--in", file ("good.wav"), "--at", "100", "Gain=0.5" } },
+        { "'far' is not a value of parameter D", { "--set-text", "D=far" } },
+        { "'nan' is not a value of parameter G", { "--set-text", "G=nan" } },
+        { "lies beyond the end of the input (4800 samples)", { "--in", file ("good.wav"), "--at", "4800", "D=0.5" } },
+        { "cannot open", { "--load-state", file ("missing.state") } },
+        { "is not a state file of this host", { "--load-state", file ("garbage.state") } },
+        { "ends too soon", { "--load-state", file ("short.state") } },
+        { "failed to restore a saved chunk", { "--load-state", file ("foreign.state") } },
+        { "does not export ACFRegisterPlugin", {}, ZUN_NOT_A_MODULE_PATH },
+        { "no plug-in module at", {}, "/nonexistent/Zun.aaxplugin" },
+        { "cannot load", {}, "good.wav" },
+        { "from 0 to 1", { "--set", "D=2" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.reason);
+        const std::string module = c.module == nullptr ? bundle() : (std::string (c.module) == "good.wav" ? file ("good.wav") : c.module);
+        std::vector<std::string> arguments { "render", module, "--out", file ("out.wav"), "--save-state", file ("out.state") };
+        arguments.insert (arguments.end(), c.arguments.begin(), c.arguments.end());
+
+        const auto result = zunhost (arguments);
+        EXPECT_EQ (result.exitCode, 1);
+        EXPECT_THAT (result.err, testing::StartsWith ("zunhost: error: "));
+        EXPECT_THAT (result.err, testing::HasSubstr (c.reason));
+        EXPECT_EQ (std::count (result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_FALSE (std::filesystem::exists (file ("out.wav")));
+        EXPECT_FALSE (std::filesystem::exists (file ("out.state")));
+    }
+
+    for (const auto& name : home.names())
+        EXPECT_EQ (name.find (".tmp-"), std::string::npos) << name;
+}
+
+TEST_F (ModuleTest, UsageMistakesAreRefusedBeforeTheModuleLoads)
+{
+    const auto none = zunhost ({});
+    EXPECT_EQ (none.exitCode, 2);
+    EXPECT_THAT (none.err, testing::HasSubstr ("usage:"));
+
+    const auto wrong = zunhost ({ "render", "/nonexistent", "--block", "0", "--out", file ("out.wav") });
+    EXPECT_EQ (wrong.exitCode, 1);
+    EXPECT_EQ (wrong.err, "zunhost: error: --block must be at least 1\n");
+}

@@ -1,0 +1,70 @@
+#include "HostVerbs.h"
+#include "ModuleTest.h"
+#include "PluginEditor.h"
+#include "PngReader.h"
+#include "X11Window.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace
+{
+std::size_t distinctColours (const RgbImage& image)
+{
+    std::set<uint32_t> colours;
+
+    for (std::size_t i = 0; i + 2 < image.pixels.size(); i += 3)
+        colours.insert (static_cast<uint32_t> (image.pixels[i] << 16 | image.pixels[i + 1] << 8 | image.pixels[i + 2]));
+
+    return colours.size();
+}
+} // namespace
+
+TEST_F (ModuleTest, EditorOpensInTheHostWindowAndClosesCleanly)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "needs an X display (the test command runs the tests under Xvfb)";
+
+    PluginModule module (bundle());
+
+    {
+        PluginInstance instance (module, {});
+        PluginEditor editor (instance);
+        EXPECT_EQ (module.activeObjects(), 2);
+
+        const auto [width, height] = editor.viewSize();
+        X11Window window (width, height, "editor test");
+        editor.attach (window);
+        HostVerbs::pump (instance, &editor, &window, std::chrono::milliseconds (1000));
+
+        // The view fills the window at its own size and has painted itself into it.
+        EXPECT_EQ (window.width(), width);
+        EXPECT_EQ (window.height(), height);
+        EXPECT_GT (distinctColours (window.capture()), 16u);
+
+        editor.detach();
+        EXPECT_FALSE (editor.isAttached());
+        HostVerbs::pump (instance, &editor, &window, std::chrono::milliseconds (50));
+    }
+
+    EXPECT_EQ (module.activeObjects(), 0);
+}
+
+TEST_F (ModuleTest, EditorVerbSavesAScreenshotOfTheView)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "needs an X display (the test command runs the tests under Xvfb)";
+
+    const auto shot = zunhost ({ "editor", bundle(), "--screenshot", file ("editor.png") });
+    ASSERT_EQ (shot.exitCode, 0) << shot.err;
+    EXPECT_THAT (shot.err, testing::Not (testing::HasSubstr ("warning")));
+
+    PluginModule module (bundle());
+    PluginInstance instance (module, {});
+    const auto expectedSize = PluginEditor (instance).viewSize();
+
+    const auto image = readPng (file ("editor.png"));
+    EXPECT_EQ (std::pair (image.width, image.height), expectedSize);
+    EXPECT_GT (distinctColours (image), 16u);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "AudioData.h"
+#include "ChildProcess.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// Tests of the built module, in this process through the host's classes or through zunhost as a
+// child process. Each test has a fresh HOME (the effect keeps a settings file there) that also
+// holds its files.
+class ModuleTest : public testing::Test
+{
+protected:
+    void SetUp() override  { ::setenv ("HOME", home.path.c_str(), 1); }
+
+    static std::string bundle()  { return ZUN_MODULE_BUNDLE; }
+
+    ChildProcess zunhost (const std::vector<std::string>& arguments) const
+    {
+        return run (ZUNHOST_PATH, arguments);
+    }
+
+    // The processor driven directly, in a process of its own (see ReferenceRender.cpp).
+    ChildProcess reference (const std::vector<std::string>& arguments) const
+    {
+        return run (ZUN_REFERENCE_PATH, arguments);
+    }
+
+    std::string file (const std::string& name) const  { return home.file (name); }
+
+    static bool haveDisplay()  { return std::getenv ("DISPLAY") != nullptr; }
+
+    TemporaryFolder home;
+
+private:
+    ChildProcess run (const std::string& program, std::vector<std::string> arguments) const
+    {
+        arguments.insert (arguments.begin(), program);
+        return ChildProcess::run (arguments, home.path.string());
+    }
+};
+
+// Signals for the tests, all of them within full scale.
+namespace Signals
+{
+AudioData constant (int numChannels, double sampleRate, std::size_t frames, float level);
+AudioData noise (int numChannels, double sampleRate, std::size_t frames, unsigned seed);
+} // namespace Signals

@@ -1,0 +1,121 @@
+#include "ModuleTest.h"
+#include "WavFile.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace
+{
+float largestDifference (const AudioData& a, const AudioData& b)
+{
+    float largest = 0.0f;
+
+    for (std::size_t c = 0; c < a.channels.size(); ++c)
+        for (std::size_t i = 0; i < a.channels[c].size(); ++i)
+            largest = std::max (largest, std::abs (a.channels[c][i] - b.channels[c][i]));
+
+    return largest;
+}
+
+struct RenderCase
+{
+    const char* name;
+    AudioData input;                     // empty: the built-in test signal
+    std::vector<std::string> options;    // the same for the host and the reference
+};
+} // namespace
+
+// The module, loaded and driven by the host, gives exactly what the processor gives when driven
+// directly the way the framework's wrapper drives it.
+TEST_F (ModuleTest, RendersSampleForSampleWhatTheProcessorGivesDirectly)
+{
+    const RenderCase cases[] = {
+        { "default settings, built-in signal", {}, {} },
+        { "mono 44.1 kHz, blocks of 100 and a short last one", Signals::noise (1, 44100.0, 30050, 1), { "--block", "100" } },
+        { "six channels at 96 kHz, blocks longer than the prepared size", Signals::noise (6, 96000.0, 9000, 2), { "--block", "2048" } },
+        { "values before the first block and at later blocks", {},
+          { "--set", "D=0.2", "--set", "G=0.7", "--at", "4096", "D=0.6", "--at", "10000", "DA=0.9", "--at", "60000", "G=0.25" } },
+        { "bypass switched on in the middle", Signals::noise (2, 48000.0, 48000, 3), { "--at", "24000", "MasterBypassID=1" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<std::string> common;
+
+        if (c.input.numChannels() > 0)
+        {
+            WavFile::write (file ("in.wav"), c.input);
+            common = { "--in", file ("in.wav") };
+        }
+
+        common.insert (common.end(), c.options.begin(), c.options.end());
+
+        auto hostArguments = std::vector<std::string> { "render", bundle(), "--out", file ("host.wav") };
+        hostArguments.insert (hostArguments.end(), common.begin(), common.end());
+        auto referenceArguments = std::vector<std::string> { "--out", file ("reference.wav") };
+        referenceArguments.insert (referenceArguments.end(), common.begin(), common.end());
+
+        const auto host = zunhost (hostArguments);
+        ASSERT_EQ (host.exitCode, 0) << host.err;
+        EXPECT_THAT (host.out, testing::HasSubstr ("wrote " + file ("host.wav")));
+        const auto direct = reference (referenceArguments);
+        ASSERT_EQ (direct.exitCode, 0) << direct.err;
+
+        const auto rendered = WavFile::read (file ("host.wav"));
+        const auto expected = WavFile::read (file ("reference.wav"));
+        EXPECT_EQ (rendered.sampleRate, expected.sampleRate);
+        ASSERT_EQ (rendered.numChannels(), expected.numChannels());
+        EXPECT_EQ (rendered.numFrames(), expected.numFrames());
+
+        for (int channel = 0; channel < rendered.numChannels(); ++channel)
+            EXPECT_EQ (rendered.channels[channel], expected.channels[channel]) << "channel " << channel;
+    }
+}
+
+TEST_F (ModuleTest, BypassPassesTheAudioUnfiltered)
+{
+    const auto input = Signals::noise (2, 48000.0, 20000, 4);
+    WavFile::write (file ("in.wav"), input);
+
+    const auto bypassed = zunhost ({ "render", bundle(), "--in", file ("in.wav"), "--out", file ("out.wav"), "--set", "MasterBypassID=1" });
+    ASSERT_EQ (bypassed.exitCode, 0) << bypassed.err;
+    EXPECT_EQ (WavFile::read (file ("out.wav")).channels, input.channels);
+
+    const auto processed = zunhost ({ "render", bundle(), "--in", file ("in.wav"), "--out", file ("out.wav") });
+    ASSERT_EQ (processed.exitCode, 0) << processed.err;
+    EXPECT_NE (WavFile::read (file ("out.wav")).channels, input.channels);
+}
+
+TEST_F (ModuleTest, SavedStateRestoresTheSameRender)
+{
+    const auto saved = zunhost ({ "render", bundle(), "--out", file ("a.wav"), "--set", "D=0.3", "--set-text", "G=-6 dB",
+                                  "--set", "DA=0.8", "--save-state", file ("state") });
+    ASSERT_EQ (saved.exitCode, 0) << saved.err;
+
+    const auto restored = zunhost ({ "render", bundle(), "--out", file ("b.wav"), "--load-state", file ("state") });
+    ASSERT_EQ (restored.exitCode, 0) << restored.err;
+
+    const auto plain = zunhost ({ "render", bundle(), "--out", file ("c.wav") });
+    ASSERT_EQ (plain.exitCode, 0) << plain.err;
+
+    // The state blob keeps physical values, which map back to the normalised ones within a step of
+    // single precision; so the restored render matches to far below audibility, not bit for bit.
+    const auto first = WavFile::read (file ("a.wav"));
+    EXPECT_LT (largestDifference (WavFile::read (file ("b.wav")), first), 1.0e-7f);
+    EXPECT_GT (largestDifference (WavFile::read (file ("c.wav")), first), 1.0e-3f);
+}
+
+TEST_F (ModuleTest, ReportsProgressOnlyForLongInputs)
+{
+    WavFile::write (file ("long.wav"), Signals::noise (1, 8000.0, 8000 * 12, 5));
+    const auto longRender = zunhost ({ "render", bundle(), "--in", file ("long.wav"), "--out", file ("out.wav") });
+    ASSERT_EQ (longRender.exitCode, 0) << longRender.err;
+    EXPECT_THAT (longRender.err, testing::HasSubstr ("rendered 50% (6.0 of 12.0 s)"));
+    EXPECT_THAT (longRender.err, testing::HasSubstr ("rendered 100%"));
+
+    const auto shortRender = zunhost ({ "render", bundle(), "--out", file ("out.wav") });
+    ASSERT_EQ (shortRender.exitCode, 0) << shortRender.err;
+    EXPECT_THAT (shortRender.err, testing::Not (testing::HasSubstr ("rendered")));
+}
