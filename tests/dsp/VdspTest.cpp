@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -135,6 +137,35 @@ TEST(FftSetup, RefusesWhatItCannotServeAndTransformsLeaveDataAlone)
     vDSP_fft_zripD(setup.get(), &split, 1, 3, kFFTDirection_Inverse);  // the real transform runs forward only
     EXPECT_EQ(re, original);
     EXPECT_EQ(im, original);
+}
+
+// Set-ups are made wherever an owner is prepared, possibly on several threads at once; the FFT
+// library's planner must be entered by one of them at a time.
+TEST(FftSetup, SetupsMadeOnSeveralThreadsAtOnceAllTransformCorrectly)
+{
+    const auto x = reference::noise(256, 12);
+    const auto expected = reference::dftOfReal(x);
+    std::atomic<int> wrong { 0 };
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 40; ++round)
+            {
+                const vDSP_Length log2n = 8;
+                const OwnedSetup setup = makeSetup(log2n);
+                const OwnedSetup other = makeSetup(static_cast<vDSP_Length>(4 + (t + round) % 8));
+                std::vector<double> re(128), im(128);
+                DSPDoubleSplitComplex split { re.data(), im.data() };
+                vDSP_ctozD(reinterpret_cast<const DSPDoubleComplex*>(x.data()), 2, &split, 1, 128);
+                vDSP_fft_zripD(setup.get(), &split, 1, log2n, kFFTDirection_Forward);
+                if (other == nullptr || std::abs(re[5] - 2 * static_cast<double>(expected[5].real())) > 1e-11)
+                    ++wrong;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(SplitConversion, SpreadsInterleavedValuesAtBothStrides)
