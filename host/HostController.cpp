@@ -1,22 +1,14 @@
 #include "HostController.h"
 
+#include "HostAnswer.h"
+
 #include <AAX_Errors.h>
 #include <AAX_IString.h>
 #include <AAX_UIDs.h>
 
 namespace
 {
-template <typename T>
-AAX_Result answer (T* out, T value)
-{
-    if (out == nullptr)
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *out = value;
-    return AAX_SUCCESS;
-}
-
-AAX_Result answer (AAX_IString* out, const std::string& value)
+AAX_Result answerText (AAX_IString* out, const std::string& value)
 {
     if (out == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
@@ -26,7 +18,7 @@ AAX_Result answer (AAX_IString* out, const std::string& value)
 }
 } // namespace
 
-AAX_Result HostController::GetEffectID (AAX_IString* effectID)                { return answer (effectID, setup.effectID); }
+AAX_Result HostController::GetEffectID (AAX_IString* effectID)                { return answerText (effectID, setup.effectID); }
 AAX_Result HostController::GetSampleRate (AAX_CSampleRate* sampleRate)        { return answer (sampleRate, setup.sampleRate); }
 AAX_Result HostController::GetInputStemFormat (AAX_EStemFormat* format)       { return answer (format, setup.inputStemFormat); }
 AAX_Result HostController::GetOutputStemFormat (AAX_EStemFormat* format)      { return answer (format, setup.outputStemFormat); }
@@ -56,7 +48,7 @@ AAX_Result HostController::PostPacket (AAX_CFieldIndex field, const void* data, 
 AAX_Result HostController::GetCurrentMeterValue (AAX_CTypeID, float*)       { return AAX_ERROR_INVALID_METER_INDEX; }
 AAX_Result HostController::GetMeterPeakValue (AAX_CTypeID, float*)          { return AAX_ERROR_INVALID_METER_INDEX; }
 AAX_Result HostController::ClearMeterPeakValue (AAX_CTypeID)                { return AAX_ERROR_INVALID_METER_INDEX; }
-AAX_Result HostController::GetMeterCount (uint32_t* count)                  { return answer (count, 0u); }
+AAX_Result HostController::GetMeterCount (uint32_t* count)                  { return answer (count, 0); }
 AAX_Result HostController::GetMeterClipped (AAX_CTypeID, AAX_CBoolean*)     { return AAX_ERROR_INVALID_METER_INDEX; }
 AAX_Result HostController::ClearMeterClipped (AAX_CTypeID)                  { return AAX_ERROR_INVALID_METER_INDEX; }
 AAX_Result HostController::GetNextMIDIPacket (AAX_CFieldIndex*, AAX_CMidiPacket*)  { return AAX_ERROR_UNIMPLEMENTED; }
@@ -69,10 +61,10 @@ AAX_Result HostController::SendNotification (AAX_CTypeID type, const void*, uint
 }
 
 AAX_Result HostController::GetHybridSignalLatency (int32_t* samples)                { return answer (samples, 0); }
-AAX_Result HostController::GetCurrentAutomationTimestamp (AAX_CTimestamp* timestamp) { return answer (timestamp, AAX_CTimestamp { 0 }); }
-AAX_Result HostController::GetHostName (AAX_IString* name)                          { return answer (name, std::string (hostName)); }
+AAX_Result HostController::GetCurrentAutomationTimestamp (AAX_CTimestamp* timestamp) { return answer (timestamp, 0); }
+AAX_Result HostController::GetHostName (AAX_IString* name)                          { return answerText (name, hostName); }
 AAX_Result HostController::GetPlugInTargetPlatform (int32_t* platform)              { return answer (platform, 0); }   // native
-AAX_Result HostController::GetIsAudioSuite (AAX_CBoolean* isAudioSuite)             { return answer (isAudioSuite, AAX_CBoolean (setup.audioSuite ? 1 : 0)); }
+AAX_Result HostController::GetIsAudioSuite (AAX_CBoolean* isAudioSuite)             { return answer (isAudioSuite, setup.audioSuite ? 1 : 0); }
 
 std::vector<AAX_CTypeID> HostController::notifications() const
 {

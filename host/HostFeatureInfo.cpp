@@ -1,5 +1,7 @@
 #include "HostFeatureInfo.h"
 
+#include "HostAnswer.h"
+
 #include <AAX_Errors.h>
 #include <AAX_UIDs.h>
 
@@ -22,11 +24,7 @@ ComponentRef<HostFeatureInfo> HostFeatureInfo::stemFormats()
 
 AAX_Result HostFeatureInfo::SupportLevel (AAX_ESupportLevel* supportLevel)
 {
-    if (supportLevel == nullptr)
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *supportLevel = level;
-    return AAX_SUCCESS;
+    return answer (supportLevel, level);
 }
 
 AAX_Result HostFeatureInfo::AcquireProperties (IACFUnknown** properties)

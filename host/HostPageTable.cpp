@@ -30,7 +30,7 @@ AAX_Result HostPageTable::InsertPage (int32_t page)
     if (page < 0 || page > static_cast<int32_t> (pages.size()))
         return AAX_ERROR_INVALID_ARGUMENT;
 
-    pages.insert (pages.begin() + page, {});
+    pages.emplace (pages.begin() + page);
     return AAX_SUCCESS;
 }
 

@@ -1,6 +1,7 @@
 #include "HostTransport.h"
 
-#include <AAX_Errors.h>
+#include "HostAnswer.h"
+
 #include <AAX_UIDs.h>
 
 #include <cmath>
@@ -8,11 +9,6 @@
 namespace
 {
 constexpr int32_t beatsPerBar = 4;
-
-bool anyNull() noexcept  { return false; }
-
-template <typename T, typename... Rest>
-bool anyNull (T* first, Rest*... rest) noexcept  { return first == nullptr || anyNull (rest...); }
 } // namespace
 
 int64_t HostTransport::ticksAt (int64_t sample) const noexcept
@@ -20,140 +16,43 @@ int64_t HostTransport::ticksAt (int64_t sample) const noexcept
     return static_cast<int64_t> (std::llround (static_cast<double> (sample) / sampleRate * tempo / 60.0 * ticksPerQuarter));
 }
 
-AAX_Result HostTransport::GetCurrentTempo (double* beatsPerMinute)
-{
-    if (anyNull (beatsPerMinute))
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *beatsPerMinute = tempo;
-    return AAX_SUCCESS;
-}
-
-AAX_Result HostTransport::GetCurrentMeter (int32_t* numerator, int32_t* denominator)
-{
-    if (anyNull (numerator, denominator))
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *numerator = beatsPerBar;
-    *denominator = 4;
-    return AAX_SUCCESS;
-}
-
-AAX_Result HostTransport::IsTransportPlaying (bool* isPlaying)
-{
-    if (anyNull (isPlaying))
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *isPlaying = playing;
-    return AAX_SUCCESS;
-}
-
-AAX_Result HostTransport::GetCurrentTickPosition (int64_t* ticks)
-{
-    return GetCustomTickPosition (ticks, position);
-}
+AAX_Result HostTransport::GetCurrentTempo (double* beatsPerMinute)                  { return answer (beatsPerMinute, tempo); }
+AAX_Result HostTransport::GetCurrentMeter (int32_t* numerator, int32_t* denominator) { return answer (numerator, beatsPerBar, denominator, 4); }
+AAX_Result HostTransport::IsTransportPlaying (bool* isPlaying)                       { return answer (isPlaying, playing.load()); }
+AAX_Result HostTransport::GetCurrentTickPosition (int64_t* ticks)                    { return answer (ticks, ticksAt (position)); }
+AAX_Result HostTransport::GetCurrentNativeSampleLocation (int64_t* sampleLocation)   { return answer (sampleLocation, position.load()); }
+AAX_Result HostTransport::GetCustomTickPosition (int64_t* ticks, int64_t sampleLocation) { return answer (ticks, ticksAt (sampleLocation)); }
+AAX_Result HostTransport::GetTicksPerQuarter (uint32_t* ticks)                       { return answer (ticks, ticksPerQuarter); }
+AAX_Result HostTransport::GetCurrentTicksPerBeat (uint32_t* ticks)                   { return answer (ticks, ticksPerQuarter); }
+AAX_Result HostTransport::GetTimelineSelectionStartPosition (int64_t* sampleLocation) { return answer (sampleLocation, 0); }
+AAX_Result HostTransport::IsMetronomeEnabled (int32_t* enabled)                      { return answer (enabled, 0); }
 
 AAX_Result HostTransport::GetCurrentLoopPosition (bool* looping, int64_t* loopStartTick, int64_t* loopEndTick)
 {
-    if (anyNull (looping, loopStartTick, loopEndTick))
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *looping = false;
-    *loopStartTick = *loopEndTick = 0;
-    return AAX_SUCCESS;
-}
-
-AAX_Result HostTransport::GetCurrentNativeSampleLocation (int64_t* sampleLocation)
-{
-    if (anyNull (sampleLocation))
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *sampleLocation = position;
-    return AAX_SUCCESS;
-}
-
-AAX_Result HostTransport::GetCustomTickPosition (int64_t* ticks, int64_t sampleLocation)
-{
-    if (anyNull (ticks))
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *ticks = ticksAt (sampleLocation);
-    return AAX_SUCCESS;
+    return answer (looping, false, loopStartTick, 0, loopEndTick, 0);
 }
 
 AAX_Result HostTransport::GetBarBeatPosition (int32_t* bars, int32_t* beats, int64_t* displayTicks, int64_t sampleLocation)
 {
-    if (anyNull (bars, beats, displayTicks))
-        return AAX_ERROR_NULL_ARGUMENT;
-
     const auto ticks = ticksAt (sampleLocation);
     const auto quarters = ticks / ticksPerQuarter;
-    *bars = static_cast<int32_t> (quarters / beatsPerBar) + 1;
-    *beats = static_cast<int32_t> (quarters % beatsPerBar) + 1;
-    *displayTicks = ticks % ticksPerQuarter;
-    return AAX_SUCCESS;
-}
-
-AAX_Result HostTransport::GetTicksPerQuarter (uint32_t* ticks)
-{
-    if (anyNull (ticks))
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *ticks = ticksPerQuarter;
-    return AAX_SUCCESS;
-}
-
-AAX_Result HostTransport::GetCurrentTicksPerBeat (uint32_t* ticks)
-{
-    return GetTicksPerQuarter (ticks);
-}
-
-AAX_Result HostTransport::GetTimelineSelectionStartPosition (int64_t* sampleLocation)
-{
-    if (anyNull (sampleLocation))
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *sampleLocation = 0;
-    return AAX_SUCCESS;
+    return answer (bars, static_cast<int32_t> (quarters / beatsPerBar) + 1, beats, static_cast<int32_t> (quarters % beatsPerBar) + 1,
+                   displayTicks, ticks % ticksPerQuarter);
 }
 
 AAX_Result HostTransport::GetTimeCodeInfo (AAX_EFrameRate* frameRate, int32_t* offset)
 {
-    if (anyNull (frameRate, offset))
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *frameRate = AAX_eFrameRate_Undeclared;
-    *offset = 0;
-    return AAX_SUCCESS;
+    return answer (frameRate, AAX_eFrameRate_Undeclared, offset, 0);
 }
 
 AAX_Result HostTransport::GetFeetFramesInfo (AAX_EFeetFramesRate* rate, int64_t* offset)
 {
-    if (anyNull (rate, offset))
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *rate = AAX_eFeetFramesRate_24;
-    *offset = 0;
-    return AAX_SUCCESS;
-}
-
-AAX_Result HostTransport::IsMetronomeEnabled (int32_t* enabled)
-{
-    if (anyNull (enabled))
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *enabled = 0;
-    return AAX_SUCCESS;
+    return answer (rate, AAX_eFeetFramesRate_24, offset, 0);
 }
 
 AAX_Result HostTransport::GetHDTimeCodeInfo (AAX_EFrameRate* frameRate, int64_t* offset)
 {
-    if (anyNull (frameRate, offset))
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *frameRate = AAX_eFrameRate_Undeclared;
-    *offset = 0;
-    return AAX_SUCCESS;
+    return answer (frameRate, AAX_eFrameRate_Undeclared, offset, 0);
 }
 
 void* HostTransport::findInterface (const acfIID& iid)

@@ -1,5 +1,7 @@
 #include "HostViewContainer.h"
 
+#include "HostAnswer.h"
+
 #include <AAX_Enums.h>
 #include <AAX_Errors.h>
 #include <AAX_UIDs.h>
@@ -21,11 +23,7 @@ void* HostViewContainer::GetPtr()
 
 AAX_Result HostViewContainer::GetModifiers (uint32_t* modifiers)
 {
-    if (modifiers == nullptr)
-        return AAX_ERROR_NULL_ARGUMENT;
-
-    *modifiers = AAX_eModifiers_None;
-    return AAX_SUCCESS;
+    return answer (modifiers, AAX_eModifiers_None);
 }
 
 AAX_Result HostViewContainer::SetViewSize (AAX_Point& size)

@@ -1,0 +1,109 @@
+// The parts of the host's components that the module does not reach, against what a module may ask.
+#include "AlgorithmContext.h"
+#include "HostComponentDescriptor.h"
+#include "HostPageTable.h"
+#include "HostPropertyMap.h"
+#include "HostString.h"
+
+#include <gtest/gtest.h>
+
+#include <AAX_Errors.h>
+
+namespace
+{
+int processedBlocks = 0;
+
+void countBlock (void* const*, const void*)  { ++processedBlocks; }
+} // namespace
+
+TEST (HostComponents, PageTableKeepsPagesMappingsAndNameVariations)
+{
+    auto table = ComponentRef<HostPageTable>::share (new HostPageTable());
+    int32_t count = -1;
+    AAX_CBoolean empty = 0;
+
+    EXPECT_EQ (table->Empty (empty), AAX_SUCCESS);
+    EXPECT_EQ (empty, 1);
+    EXPECT_EQ (table->InsertPage (0), AAX_SUCCESS);
+    EXPECT_EQ (table->InsertPage (0), AAX_SUCCESS);
+    EXPECT_EQ (table->InsertPage (5), AAX_ERROR_INVALID_ARGUMENT) << "pages go in at an existing place or at the end";
+    EXPECT_EQ (table->MapParameterID ("D", 1, 3), AAX_SUCCESS);
+    EXPECT_EQ (table->MapParameterID ("G", 2, 0), AAX_ERROR_INVALID_ARGUMENT);
+
+    HostString id;
+    EXPECT_EQ (table->GetMappedParameterID (1, 3, id), AAX_SUCCESS);
+    EXPECT_EQ (id.str(), "D");
+    EXPECT_EQ (table->GetNumMappedParameterIDs (0, count), AAX_SUCCESS);
+    EXPECT_EQ (count, 0);
+    EXPECT_EQ (table->RemovePage (0), AAX_SUCCESS);
+    EXPECT_EQ (table->GetMappedParameterID (0, 3, id), AAX_SUCCESS) << "the mapping moves with its page";
+
+    EXPECT_EQ (table->SetParameterNameVariation ("DA", HostString ("DAtt"), 4), AAX_SUCCESS);
+    EXPECT_EQ (table->SetParameterNameVariation ("DA", HostString ("Dist Att"), 8), AAX_SUCCESS);
+    HostString name;
+    int32_t length = 0;
+    EXPECT_EQ (table->GetParameterNameVariationAtIndex ("DA", 1, name, length), AAX_SUCCESS);
+    EXPECT_EQ (name.str(), "Dist Att");
+    EXPECT_EQ (length, 8);
+    EXPECT_EQ (table->GetParameterNameVariationOfLength ("DA", 5, name), AAX_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ (table->ClearNameVariationsForParameter ("DA"), AAX_SUCCESS);
+    EXPECT_EQ (table->GetNumParametersWithNameVariations (count), AAX_SUCCESS);
+    EXPECT_EQ (count, 0);
+}
+
+TEST (HostComponents, ComponentDescriptorRegistersProceduresFromPropertiesAndRefusesClashingFields)
+{
+    auto descriptor = ComponentRef<HostComponentDescriptor>::share (new HostComponentDescriptor());
+    auto map = ComponentRef<HostPropertyMap>::share (new HostPropertyMap());
+    map->AddProperty (AAX_eProperty_PlugInID_Native, 1234);
+    map->AddPointerProperty (AAX_eProperty_NativeProcessProc, reinterpret_cast<const void*> (&countBlock));
+
+    EXPECT_EQ (descriptor->AddAudioIn (0), AAX_SUCCESS);
+    EXPECT_EQ (descriptor->AddPrivateData (0, 8, 0), AAX_ERROR_INVALID_FIELD_INDEX);
+    EXPECT_EQ (descriptor->AddPrivateData (-1, 8, 0), AAX_ERROR_INVALID_FIELD_INDEX);
+
+    AAX_CSelector one[1] = { 99 };
+    EXPECT_EQ (descriptor->AddProcessProc (static_cast<AAX_IACFPropertyMap_V3*> (map.get()), one, 1), AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW);
+    EXPECT_EQ (one[0], 99u) << "nothing written when the identifiers and their end do not fit";
+
+    AAX_CSelector two[2] = { 0, 99 };
+    EXPECT_EQ (descriptor->AddProcessProc (static_cast<AAX_IACFPropertyMap_V3*> (map.get()), two, 2), AAX_SUCCESS);
+    EXPECT_NE (two[0], 0u);
+    EXPECT_EQ (two[1], 0u);
+
+    const auto& procedures = descriptor->contents().processProcs;
+    ASSERT_EQ (procedures.size(), 2u);
+    EXPECT_EQ (procedures.back().process, &countBlock);
+    EXPECT_EQ (procedures.back().selector, two[0]);
+}
+
+TEST (HostComponents, ContextTakesPacketsOnlyIntoItsDataPortsAndRunsBlocks)
+{
+    ComponentDescription component;
+    component.fields = { { 0, FieldDescription::Kind::audioIn }, { 1, FieldDescription::Kind::audioOut },
+                         { 2, FieldDescription::Kind::audioBufferLength }, { 3, FieldDescription::Kind::dataInPort, 4 },
+                         { 4, FieldDescription::Kind::privateData, 12 } };
+    AlgorithmContext context (component, 1, 1, 48000.0f);
+
+    const float bypass = 1.0f;
+    EXPECT_EQ (context.deliverPacket (3, &bypass, 4), AAX_SUCCESS);
+    EXPECT_EQ (context.deliverPacket (3, &bypass, 8), AAX_ERROR_DIRECT_ACCESS_OUT_OF_BOUNDS);
+    EXPECT_EQ (context.deliverPacket (4, &bypass, 4), AAX_ERROR_INVALID_FIELD_INDEX) << "private data is the effect's own";
+
+    const auto* record = static_cast<void* const*> (context.record());
+    EXPECT_EQ (*static_cast<const float*> (record[3]), 1.0f);
+    ASSERT_EQ (context.privateData().size(), 1u);
+    EXPECT_EQ (context.privateData().front()->data(), record[4]);
+
+    float in[3] = {}, out[3] = {};
+    const float* inputs[] = { in };
+    float* outputs[] = { out };
+    processedBlocks = 0;
+    context.process (countBlock, inputs, outputs, 3);
+    EXPECT_EQ (processedBlocks, 1);
+    EXPECT_EQ (*static_cast<const int32_t*> (record[2]), 3);
+    EXPECT_EQ (static_cast<float* const*> (record[1])[0], out);
+
+    component.fields.push_back ({ 5, FieldDescription::Kind::midiNode });
+    EXPECT_THROW (AlgorithmContext (component, 1, 1, 48000.0f), std::exception);
+}
