@@ -15,7 +15,7 @@
 namespace
 {
 // The contiguous case of vDSP_convD, which the convolution engine uses for every short block.
-// Taps outside, samples inside: each pass walks the output once and adds four taps, so the inner
+// Taps outside, samples inside: each pass walks the output once and adds eight taps, so the inner
 // loop is a plain vector multiply-add over consecutive samples. Each output still receives its
 // terms one at a time in tap order, exactly as a loop over single taps would add them, so no
 // reassociation (and no -ffast-math) is needed for the compiler to vectorise it, and the AVX2 copy
@@ -27,21 +27,24 @@ void correlateContiguous(const double* __restrict a, const double* __restrict f,
     std::fill(c, c + n, 0.0);
 
     std::size_t q = 0;
-    for (; q + 4 <= p; q += 4)
+    for (; q + 8 <= p; q += 8)
     {
         const auto at = static_cast<vDSP_Stride>(q) * fStride;
-        const double f0 = f[at];
-        const double f1 = f[at + fStride];
-        const double f2 = f[at + 2 * fStride];
-        const double f3 = f[at + 3 * fStride];
+        double t[8];
+        for (int k = 0; k < 8; ++k)
+            t[k] = f[at + k * fStride];
         const double* x = a + q;
         for (std::size_t i = 0; i < n; ++i)
         {
             double sum = c[i];
-            sum += x[i] * f0;
-            sum += x[i + 1] * f1;
-            sum += x[i + 2] * f2;
-            sum += x[i + 3] * f3;
+            sum += x[i] * t[0];
+            sum += x[i + 1] * t[1];
+            sum += x[i + 2] * t[2];
+            sum += x[i + 3] * t[3];
+            sum += x[i + 4] * t[4];
+            sum += x[i + 5] * t[5];
+            sum += x[i + 6] * t[6];
+            sum += x[i + 7] * t[7];
             c[i] = sum;
         }
     }
