@@ -130,3 +130,16 @@ TEST_F (ModuleTest, DescribeVerbPrintsTheRecordedDescriptionAsJson)
                                   "\"nativeID\": \"jccc\"", "\"audioSuiteID\": \"jycc\"", "\"fourCC\": \"Cvrt\"" })
         EXPECT_THAT (described.out, testing::HasSubstr (fragment));
 }
+
+TEST_F (ModuleTest, ModuleShowsOnlyItsSevenEntryPoints)
+{
+    const auto symbols = ChildProcess::run ({ "/usr/bin/nm", "-D", "--defined-only", "--extern-only", "--format=just-symbols",
+                                              PluginModule::libraryIn (bundle()) },
+                                            home.path.string());
+    ASSERT_EQ (symbols.exitCode, 0) << symbols.err;
+    EXPECT_EQ (symbols.out, "ACFCanUnloadNow\nACFGetClassFactory\nACFGetSDKVersion\nACFRegisterComponent\n"
+                            "ACFRegisterPlugin\nACFShutdown\nACFStartup\n");
+
+    PluginModule module (bundle());
+    EXPECT_EQ (module.sdkVersion(), 0x0000020501344DC8u);
+}
