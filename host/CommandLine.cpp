@@ -168,5 +168,6 @@ std::string CommandLine::usage()
            "                 [--set-text ID=TEXT ...] [--at SAMPLE ID=NORMALISED ...] [--offline]\n"
            "                 [--save-state FILE] [--load-state FILE]\n"
            "  zunhost editor MODULE --screenshot OUT.png\n"
-           "MODULE is the ZunMusic.aaxplugin bundle folder or the shared library inside it.\n";
+           "MODULE is the ZunMusic.aaxplugin bundle folder or the shared library inside it. A value given\n"
+           "with --at applies from the start of the block that holds SAMPLE.\n";
 }

@@ -16,7 +16,18 @@
 namespace
 {
 constexpr auto editorSettleTime = std::chrono::milliseconds (1500);
+constexpr auto editorPaintWait = std::chrono::milliseconds (250);
+constexpr int maxEditorPaintWaits = 40;
 constexpr auto idleStep = std::chrono::milliseconds (10);
+
+bool isBlank (const RgbImage& image)
+{
+    for (std::size_t i = 3; i < image.pixels.size(); ++i)
+        if (image.pixels[i] != image.pixels[i % 3])
+            return false;
+
+    return true;
+}
 
 void warnAboutLiveObjects (const PluginModule& module)
 {
@@ -118,6 +129,13 @@ void HostVerbs::editor (const HostCommand& command)
         editor.attach (window);
         pump (instance, &editor, &window, editorSettleTime);
         screenshot = window.capture();
+
+        // A busy machine may take longer to show the view; give it a while before taking a blank picture.
+        for (int wait = 0; wait < maxEditorPaintWaits && isBlank (screenshot); ++wait)
+        {
+            pump (instance, &editor, &window, editorPaintWait);
+            screenshot = window.capture();
+        }
         editor.detach();
         pump (instance, &editor, &window, idleStep);
     }

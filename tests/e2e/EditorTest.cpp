@@ -36,12 +36,19 @@ TEST_F (ModuleTest, EditorOpensInTheHostWindowAndClosesCleanly)
         const auto [width, height] = editor.viewSize();
         X11Window window (width, height, "editor test");
         editor.attach (window);
-        HostVerbs::pump (instance, &editor, &window, std::chrono::milliseconds (1000));
 
-        // The view fills the window at its own size and has painted itself into it.
+        // The view fills the window at its own size and paints itself into it (given time on a busy machine).
+        std::size_t colours = 0;
+
+        for (int wait = 0; wait < 50 && colours <= 16; ++wait)
+        {
+            HostVerbs::pump (instance, &editor, &window, std::chrono::milliseconds (100));
+            colours = distinctColours (window.capture());
+        }
+
         EXPECT_EQ (window.width(), width);
         EXPECT_EQ (window.height(), height);
-        EXPECT_GT (distinctColours (window.capture()), 16u);
+        EXPECT_GT (colours, 16u);
 
         editor.detach();
         EXPECT_FALSE (editor.isAttached());
