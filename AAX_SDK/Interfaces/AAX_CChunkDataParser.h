@@ -51,9 +51,9 @@ public:
     int32_t GetChunkDataSize() const;
     // Fills chunk->fData with GetChunkDataSize() bytes and sets fSize; 0, or -333 after a trace.
     int32_t GetChunkData(AAX_SPlugInChunk* chunk) const;
-    // Replaces the values with the chunk's and tells whether the chunk was well formed. A chunk too short or
-    // without the header loads nothing; reading never goes past fSize and stops at an entry cut short by the
-    // end. A size of exactly 4 (the header alone) is a well-formed chunk without values.
+    // Replaces the values with the chunk's and tells whether the chunk was well formed. Reading never goes
+    // past fSize; a chunk too short, without the header or with an entry cut short by the end loads no values
+    // (the version is kept). A size of exactly 4 (the header alone) is a well-formed chunk without values.
     bool LoadChunk(const AAX_SPlugInChunk* chunk);
 
     int32_t ChunkVersion() const { return mChunkVersion; }

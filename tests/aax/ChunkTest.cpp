@@ -197,6 +197,8 @@ TEST_F(Chunks, DamagedChunksChangeNothingAndSaySo)
     std::vector<unsigned char> unterminatedName = {1, 1, 1, 1};
     unterminatedName.insert(unterminatedName.end(), 300, 'x');
     const std::vector<unsigned char> stringWithoutEnd = {1, 1, 1, 1, 'r', '_', 'S', 0, 'a', 'b', 'c', 'd'};
+    std::vector<unsigned char> wholeValuesThenACutOne = kDefaultControls; // every live value is there and equal
+    wholeValuesThenACutOne.insert(wholeValuesThenACutOne.end(), {'d', '_', 'X', 0, 0x3F, 0xE0});
 
     struct Case
     {
@@ -214,6 +216,7 @@ TEST_F(Chunks, DamagedChunksChangeNothingAndSaySo)
         {"cut after a name", cut(24), 24},
         {"name without its end", unterminatedName, 304},
         {"string without its end", stringWithoutEnd, 12},
+        {"whole values, then one cut short", wholeValuesThenACutOne, 50},
     };
     for (const Case& c : cases)
     {

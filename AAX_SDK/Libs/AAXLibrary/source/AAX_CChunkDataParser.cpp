@@ -289,7 +289,11 @@ bool AAX_CChunkDataParser::LoadChunk(const AAX_SPlugInChunk* chunk)
     {
         DataValue entry;
         if (!ReadEntry(data, size, p, entry))
-            return false; // an entry cut short by the end of the data is left out, and so is the rest
+        {
+            // A damaged chunk holds nothing, so a comparison with it never finds the live values equal.
+            mDataValues.clear();
+            return false;
+        }
         mDataValues.push_back(entry);
     }
     return true;
