@@ -2,6 +2,7 @@
 
 #include "DescriptionJson.h"
 #include "HostError.h"
+#include "OutputFile.h"
 #include "PluginEditor.h"
 #include "PngWriter.h"
 #include "Renderer.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace
@@ -105,10 +107,18 @@ void HostVerbs::render (const HostCommand& command)
 
     warnAboutLiveObjects (module);
 
-    if (! command.saveStatePath.empty())
-        StateFile::write (command.saveStatePath, chunks);
+    // Both outputs or neither: each is written beside its place before either takes it.
+    OutputFile wav (command.outputPath, WavFile::encode (output));
+    std::optional<OutputFile> state;
 
-    WavFile::write (command.outputPath, output);
+    if (! command.saveStatePath.empty())
+        state.emplace (command.saveStatePath, StateFile::encode (chunks));
+
+    wav.commit();
+
+    if (state)
+        state->commit();
+
     std::error_code error;
     const auto written = std::filesystem::absolute (command.outputPath, error);
     std::printf ("zunhost: wrote %s (%.2f s, %d channels, %.0f Hz)\n", (error ? command.outputPath : written.string()).c_str(),

@@ -52,13 +52,12 @@ int createTemporary (const std::string& path, std::string& tempPath)
 }
 } // namespace
 
-void OutputFile::write (const std::string& path, const std::vector<std::uint8_t>& bytes)
+OutputFile::OutputFile (const std::string& path, const std::vector<std::uint8_t>& bytes) : target (path)
 {
     if (path.empty())
         throw HostError ("no output file name given");
 
-    std::string tempPath;
-    const int fd = createTemporary (path, tempPath);
+    const int fd = createTemporary (path, staged);
 
     if (fd < 0)
         throw HostError (systemError ("cannot create", path));
@@ -72,14 +71,29 @@ void OutputFile::write (const std::string& path, const std::vector<std::uint8_t>
             errno = savedErrno;
 
         const auto message = systemError ("cannot write", path);
-        ::unlink (tempPath.c_str());
+        ::unlink (staged.c_str());
         throw HostError (message);
     }
+}
 
-    if (::rename (tempPath.c_str(), path.c_str()) != 0)
-    {
-        const auto message = systemError ("cannot write", path);
-        ::unlink (tempPath.c_str());
-        throw HostError (message);
-    }
+OutputFile::~OutputFile()
+{
+    if (! staged.empty())
+        ::unlink (staged.c_str());
+}
+
+void OutputFile::commit()
+{
+    if (staged.empty())
+        return;
+
+    if (::rename (staged.c_str(), target.c_str()) != 0)
+        throw HostError (systemError ("cannot write", target));
+
+    staged.clear();
+}
+
+void OutputFile::write (const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    OutputFile (path, bytes).commit();
 }

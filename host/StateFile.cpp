@@ -51,7 +51,7 @@ private:
 };
 } // namespace
 
-void StateFile::write (const std::string& path, const std::vector<SavedChunk>& chunks)
+std::vector<uint8_t> StateFile::encode (const std::vector<SavedChunk>& chunks)
 {
     std::vector<uint8_t> out (std::begin (magic), std::end (magic));
     put32 (out, formatVersion);
@@ -68,7 +68,12 @@ void StateFile::write (const std::string& path, const std::vector<SavedChunk>& c
         out.insert (out.end(), chunk.data.begin(), chunk.data.end());
     }
 
-    OutputFile::write (path, out);
+    return out;
+}
+
+void StateFile::write (const std::string& path, const std::vector<SavedChunk>& chunks)
+{
+    OutputFile::write (path, encode (chunks));
 }
 
 std::vector<SavedChunk> StateFile::read (const std::string& path)

@@ -219,7 +219,7 @@ AudioData WavFile::read (const std::string& path)
     throw HostError (path + (haveFormat ? ": no data chunk" : ": no format chunk"));
 }
 
-void WavFile::write (const std::string& path, const AudioData& audio)
+std::vector<std::uint8_t> WavFile::encode (const AudioData& audio)
 {
     const auto channels = static_cast<std::uint32_t> (audio.numChannels());
     const auto frames = audio.numFrames();
@@ -229,10 +229,10 @@ void WavFile::write (const std::string& path, const AudioData& audio)
     const std::uint64_t riffSize = 4 + (8 + formatSize) + (8 + 4) + (8 + dataSize);
 
     if (channels == 0 || channels > 0xFFFF / 4)
-        throw HostError ("cannot write " + path + ": " + std::to_string (channels) + " channels");
+        throw HostError ("a WAV file cannot hold " + std::to_string (channels) + " channels");
 
     if (riffSize > std::numeric_limits<std::uint32_t>::max())
-        throw HostError ("cannot write " + path + ": the audio is too long for a WAV file");
+        throw HostError ("the audio is too long for a WAV file");
 
     std::vector<std::uint8_t> out;
     out.reserve (static_cast<std::size_t> (riffSize) + 8);
@@ -276,5 +276,10 @@ void WavFile::write (const std::string& path, const AudioData& audio)
         }
     }
 
-    OutputFile::write (path, out);
+    return out;
+}
+
+void WavFile::write (const std::string& path, const AudioData& audio)
+{
+    OutputFile::write (path, encode (audio));
 }

@@ -46,6 +46,7 @@ TEST_F (ModuleTest, BadInputGetsOneLineAndNoOutput)
         { "no plug-in module at", {}, "/nonexistent/Zun.aaxplugin" },
         { "cannot load", {}, "good.wav" },
         { "from 0 to 1", { "--set", "D=2" } },
+        { "cannot create", { "--out", file ("no-folder/out.wav") } },   // the state, ready by then, stays unwritten too
     };
 
     for (const auto& c : cases)
