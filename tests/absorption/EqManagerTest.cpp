@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -391,6 +392,26 @@ TEST(EqManager, PrepareTruncatesTheRateInvalidatesTheCacheAndKeepsTheRamps)
     driver.eq.distanceRamp.setTarget(50.0);
     driver.eq.distanceRamp.advance(0);
     EXPECT_EQ(driver.eq.distanceRamp.step, (50.0 - defaultDistance) / 4410.0);
+}
+
+// A rate that is not a number, negative, below 1 Hz or beyond any whole number counts as 0: every
+// design frequency is 0 Hz (a pure delay) and a new value is taken at once, with no ramp.
+TEST(EqManager, AnUnusableSampleRateCountsAsZero)
+{
+    for (double rate : { std::numeric_limits<double>::quiet_NaN(), -48000.0, 0.5, 1e300,
+                         std::numeric_limits<double>::infinity() })
+    {
+        Driver driver(rate, 512, 1);
+        driver.distance = 40.0;
+        driver.block({ Signal(512, 0.0) });
+        EXPECT_EQ(driver.eq.distanceRamp.current, 40.0) << rate << " Hz";
+        EXPECT_EQ(driver.eq.distanceRamp.sampleRate, 0.0) << rate << " Hz";
+
+        const Signal out = driver.block({ impulse(512, 0) })[0];
+        const double level = std::pow(40.0, 1.5 / -6.0206);
+        for (std::size_t i = 0; i < 512; ++i)
+            ASSERT_NEAR(out[i], i == 256 ? level : 0.0, 1e-15) << rate << " Hz, sample " << i;
+    }
 }
 
 TEST(EqManager, AChangeOfWetAloneRemixesTheCachedFilter)
