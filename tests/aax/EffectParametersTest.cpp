@@ -38,6 +38,26 @@ private:
     std::vector<bool>& mReceived;
 };
 
+// A derived effect with a packet that needs no parameter, and parameters added whenever it likes.
+class EffectWithOwnPacket : public TestEffect
+{
+public:
+    AAX_Result EffectInit() override
+    {
+        const AAX_CPacketHandler<EffectWithOwnPacket> handler(this, &EffectWithOwnPacket::FillConstant);
+        mPacketDispatcher.RegisterPacket("K", 7, &handler);
+        return TestEffect::EffectInit();
+    }
+    void AddParameter(AAX_IParameter* parameter) { mParameterManager.AddParameter(parameter); }
+
+private:
+    AAX_Result FillConstant(AAX_CPacket& packet)
+    {
+        *packet.GetPtr<int32_t>() = 1;
+        return AAX_SUCCESS;
+    }
+};
+
 using EffectParameters = EffectFixture;
 
 TEST_F(EffectParameters, InitializeWrapsTheHostAndLeavesTheBypassOutOfTheChunk)
@@ -357,6 +377,23 @@ TEST_F(EffectParameters, UninitializeRemovesParametersAndGivesBackTheHostService
     EXPECT_EQ(env.automation.RefCount(), 0);
     EXPECT_EQ(env.transport.RefCount(), 0);
     EXPECT_EQ(env.factory.RefCount(), 0);
+}
+
+// Runs under the address sanitizer too, which would see the deleted wrappers being used.
+TEST_F(EffectParameters, AfterUninitializeTheDeletedServicesAreNotUsed)
+{
+    auto* own = new EffectWithOwnPacket;
+    void* reference = nullptr;
+    own->QueryInterface(IID_IAAXEffectParametersV4, &reference);
+    ASSERT_EQ(own->Initialize(&env.host), AAX_SUCCESS);
+    ASSERT_EQ(own->Uninitialize(), AAX_SUCCESS);
+    env.automation.log.calls.clear();
+
+    EXPECT_EQ(own->GenerateCoefficients(), AAX_ERROR_NULL_OBJECT) << "the new packet has no controller to go to";
+    EXPECT_TRUE(env.controller.packets.empty());
+    own->AddParameter(NewNamed("late", "Late"));
+    EXPECT_TRUE(env.automation.log.calls.empty()) << "a parameter added now has no automation delegate";
+    own->Release();
 }
 
 TEST_F(EffectParameters, ReleasingAnInitializedInstanceGivesBackTheHostServices)

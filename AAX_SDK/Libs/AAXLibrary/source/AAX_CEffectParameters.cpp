@@ -105,6 +105,9 @@ AAX_Result AAX_CEffectParameters::Initialize(IACFUnknown* host)
 AAX_Result AAX_CEffectParameters::Uninitialize()
 {
     mParameterManager.RemoveAllParameters();
+    // Neither may keep the wrappers deleted here.
+    mParameterManager.Initialize(nullptr);
+    mPacketDispatcher.Initialize(nullptr, this);
     delete mController;
     mController = nullptr;
     delete mAutomationDelegate;
