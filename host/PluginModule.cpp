@@ -117,7 +117,9 @@ void PluginModule::close() noexcept
 
     started = false;
 
-    if (handle != nullptr)
+    // A module that still holds objects stays loaded: someone may still call into them, and they
+    // run the module's code.
+    if (handle != nullptr && (exports.canUnloadNow == nullptr || exports.canUnloadNow (moduleHost->unknown()) == 0))
         ::dlclose (handle);
 
     handle = nullptr;

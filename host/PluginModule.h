@@ -8,7 +8,8 @@
 #include <string>
 
 // A loaded plug-in module: opened, started and registered on construction; shut down and closed
-// on destruction, which must come after every instance made from it is gone.
+// on destruction, which must come after every instance made from it is gone (a module that still
+// reports live objects then is shut down but left loaded).
 class PluginModule
 {
 public:

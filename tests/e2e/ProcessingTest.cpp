@@ -173,3 +173,18 @@ TEST_F (ModuleTest, ModuleCanUnloadOnceEveryInstanceIsReleased)
 
     EXPECT_EQ (module.activeObjects(), 0);
 }
+
+TEST_F (ModuleTest, ModuleThatStillHoldsObjectsStaysLoaded)
+{
+    AAX_IACFEffectParameters* kept = nullptr;
+
+    {
+        PluginModule module (bundle());
+        PluginInstance instance (module, {});
+        kept = &instance.effect();
+        kept->AddRef();
+    }
+
+    // Releasing the last reference runs the module's destructors, which must still be there.
+    EXPECT_EQ (kept->Release(), 0u);
+}
