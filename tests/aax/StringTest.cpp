@@ -34,6 +34,27 @@ TEST(String, NullAndCopiesAndAssignments)
     EXPECT_EQ(text.MaxLength(), 4294967294u);
 }
 
+// A host's own string that has no text yet.
+struct TextlessHostString : AAX_IString
+{
+    uint32_t Length() const override { return 0; }
+    uint32_t MaxLength() const override { return 0; }
+    const char* Get() const override { return nullptr; }
+    void Set(const char*) override {}
+    AAX_IString& operator=(const AAX_IString&) override { return *this; }
+    AAX_IString& operator=(const char*) override { return *this; }
+};
+
+TEST(String, AHostStringWithoutTextCopiesAsEmpty)
+{
+    const TextlessHostString host;
+    const AAX_CString copy(host);
+    EXPECT_STREQ(copy.Get(), "");
+    AAX_CString target("old");
+    static_cast<AAX_IString&>(target) = host;
+    EXPECT_STREQ(target.Get(), "");
+}
+
 TEST(String, EraseAndSubString)
 {
     struct Case

@@ -7,7 +7,8 @@
 
 AAX_CString::AAX_CString(const char* text) : mString(text != nullptr ? text : "") {}
 
-AAX_CString::AAX_CString(const AAX_IString& other) : mString(other.Get()) {}
+// Another implementation (the host's) may answer Get with null; that copies as the empty text.
+AAX_CString::AAX_CString(const AAX_IString& other) : AAX_CString(other.Get()) {}
 
 AAX_CString::~AAX_CString() = default;
 
@@ -19,7 +20,8 @@ AAX_CString& AAX_CString::operator=(const AAX_CString& other)
 
 AAX_IString& AAX_CString::operator=(const AAX_IString& other)
 {
-    mString = other.Get();
+    const char* text = other.Get();
+    mString = text != nullptr ? text : "";
     return *this;
 }
 
