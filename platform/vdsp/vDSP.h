@@ -43,7 +43,8 @@ struct DSPDoubleComplex
 };
 
 // A set-up holds the transform plans and working memory for one length 2^log2n. It is made and
-// released off the real-time thread; the transforms themselves allocate nothing and take no lock.
+// released off the real-time thread; the transforms themselves take no lock and, up to 2^18
+// points, allocate nothing (the FFT library buffers longer complex transforms on the heap).
 // One set-up serves one thread at a time (it keeps its working memory inside).
 using FFTSetupD = struct vDSPFftSetup*;
 

@@ -30,6 +30,8 @@ struct vDSPFftSetup
 namespace
 {
 // FFTW's planner is not thread-safe; transforms are, so only planning and destruction take this.
+// It orders this library's own set-ups only: other code in the process that plans with FFTW (in a
+// host, another plug-in) does not take it.
 std::mutex& plannerMutex()
 {
     static std::mutex mutex;
