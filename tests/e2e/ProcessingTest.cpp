@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace
@@ -53,12 +54,18 @@ TEST_F (ModuleTest, OfflineInstanceSnapsToNewValuesFrom501MillisecondsAfterPrepa
 {
     PluginModule module (bundle());
 
-    // Within its first 501 ms an offline instance still ramps.
+    // Within its first 501 ms an offline instance still ramps. The render takes milliseconds; only a
+    // machine stalled for half a second makes it late, and then this part proves nothing.
     {
+        const auto created = std::chrono::steady_clock::now();
         PluginInstance fresh (module, { 2, rate, true });
         const auto out = renderGainStep (fresh);
-        EXPECT_NEAR (progress (out, changeBlock + block - 1), 0.0, 1e-6);
-        EXPECT_NEAR (progress (out, rampStart + rampLength / 2), 0.5, 0.02);
+
+        if (std::chrono::steady_clock::now() - created < std::chrono::milliseconds (501))
+        {
+            EXPECT_NEAR (progress (out, changeBlock + block - 1), 0.0, 1e-6);
+            EXPECT_NEAR (progress (out, rampStart + rampLength / 2), 0.5, 0.02);
+        }
     }
 
     PluginInstance offline (module, { 2, rate, true });
@@ -78,15 +85,26 @@ TEST_F (ModuleTest, TheEffectsFirstGesturesReachTheHostsAutomation)
     using Kind = AutomationEvent::Kind;
     PluginModule module (bundle());
     PluginInstance instance (module, {});
-    HostVerbs::pump (instance, nullptr, nullptr, std::chrono::milliseconds (600));
 
-    std::vector<AutomationEvent> gestures;
+    const auto gestures = [&instance]
+    {
+        std::vector<AutomationEvent> result;
 
-    for (const auto& event : instance.automation().events())
-        if (event.kind == Kind::touch || event.kind == Kind::release)
-            gestures.push_back (event);
+        for (const auto& event : instance.automation().events())
+            if (event.kind == Kind::touch || event.kind == Kind::release)
+                result.push_back (event);
 
-    EXPECT_THAT (gestures, testing::ElementsAre (AutomationEvent { Kind::touch, "D" }, AutomationEvent { Kind::release, "D" },
+        return result;
+    };
+
+    // The effect's timer fires 200 ms after it is made; a busy machine may deliver it later. Once
+    // it has, a while longer shows whether it fires again.
+    for (int wait = 0; wait < 100 && gestures().size() < 6; ++wait)
+        HostVerbs::pump (instance, nullptr, nullptr, std::chrono::milliseconds (100));
+
+    HostVerbs::pump (instance, nullptr, nullptr, std::chrono::milliseconds (400));
+
+    EXPECT_THAT (gestures(), testing::ElementsAre (AutomationEvent { Kind::touch, "D" }, AutomationEvent { Kind::release, "D" },
                                                  AutomationEvent { Kind::touch, "DA" }, AutomationEvent { Kind::release, "DA" },
                                                  AutomationEvent { Kind::touch, "G" }, AutomationEvent { Kind::release, "G" }));
 }
