@@ -153,11 +153,13 @@ public:
 
     ~BrowserStandIn() { setenv("PATH", oldPath.toRawUTF8(), 1); }
 
-    // The address opened so far, waiting up to the given time for one to arrive.
+    // The address opened so far, waiting up to the given time for one to arrive. The message loop
+    // runs meanwhile: a button delivers its click as a posted message, which a busy machine may
+    // reach only late.
     juce::String openedAddress(int waitMilliseconds = 5000) const
     {
         for (int waited = 0; !record().existsAsFile() && waited < waitMilliseconds; waited += 20)
-            juce::Thread::sleep(20);
+            pump(20);
 
         return record().loadFileAsString();
     }

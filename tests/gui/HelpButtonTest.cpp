@@ -21,7 +21,6 @@ TEST(HelpButtonTest, AClickOpensTheManual)
     HelpButton help;
     help.setBounds(0, 0, 35, 19);
     help.imageButton.triggerClick();
-    guitest::pump(50);
 
     EXPECT_EQ(browser.openedAddress(), "https://www.corvath.com/assets/files/support/ZunMusicManual.pdf");
 }
