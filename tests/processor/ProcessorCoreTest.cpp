@@ -46,6 +46,7 @@ TEST_F(ProcessorCoreTest, ServesTheResponseCurveItsValues)
 
 TEST_F(ProcessorCoreTest, CreatesAnEditor)
 {
+    processor->updateCheckDone = true; // the first editor would ask the maker's server; no network here
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditor());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->getAudioProcessor(), processor.get());
