@@ -283,6 +283,10 @@ TEST(CheckUpdatesWriteOrder, DoneIsStoredBeforeTheAnswer)
     auto& processor = *guarded.processor;
     const void* firstWrite = nullptr;
 
+    // The processor's timer base lives in the watched pages, and the framework rewrites a timer's
+    // queue position whenever any timer starts or stops; a stopped timer is out of the queue.
+    processor.stopTimer();
+
     {
         FirstWriteRecorder recorder(guarded.memory, guarded.size);
         runCheck(processor, server.url(feedPath));
