@@ -22,6 +22,9 @@ constexpr int gestureTimerMilliseconds = 200;
 // passed since its last prepare.
 constexpr auto audioSuiteSnapDelay = std::chrono::milliseconds(501);
 
+// The audio thread reads the parameter values and writes the meter peaks; neither may take a lock.
+static_assert(std::atomic<double>::is_always_lock_free);
+
 double loadForAudio(const ProcessorParameter& parameter)
 {
     return throughSinglePrecision(parameter.value.load(std::memory_order_acquire));
