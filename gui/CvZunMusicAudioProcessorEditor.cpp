@@ -241,7 +241,8 @@ void CvZunMusicAudioProcessorEditor::refreshDisplay()
 void CvZunMusicAudioProcessorEditor::updateFromProcessor()
 {
     // An edit still open would land in the middle of the re-read; let it land first, so the
-    // label, the record and the host parameter agree afterwards.
+    // label, the record and the host parameter agree afterwards. The label takes the typed text
+    // as it hides its editor, whatever the discard flag says.
     for (int i = 0; i < 3; ++i)
         if (pair(i).label.isBeingEdited())
             pair(i).label.hideEditor(true);
