@@ -31,7 +31,8 @@ AudioData oneMinuteOfNoise()
     return audio;
 }
 
-// The effect keeps a settings file in HOME; the benchmark keeps it out of the user's.
+// The effect keeps a settings file in HOME (under XDG_CONFIG_HOME when that is set); the benchmark
+// keeps it out of the user's.
 class TemporaryHome
 {
 public:
@@ -43,6 +44,7 @@ public:
         {
             path = pattern;
             ::setenv ("HOME", pattern.c_str(), 1);
+            ::unsetenv ("XDG_CONFIG_HOME");
         }
     }
 
