@@ -105,8 +105,8 @@ TEST_F (ModuleTest, TheEffectsFirstGesturesReachTheHostsAutomation)
     HostVerbs::pump (instance, nullptr, nullptr, std::chrono::milliseconds (400));
 
     EXPECT_THAT (gestures(), testing::ElementsAre (AutomationEvent { Kind::touch, "D" }, AutomationEvent { Kind::release, "D" },
-                                                 AutomationEvent { Kind::touch, "DA" }, AutomationEvent { Kind::release, "DA" },
-                                                 AutomationEvent { Kind::touch, "G" }, AutomationEvent { Kind::release, "G" }));
+                                                   AutomationEvent { Kind::touch, "DA" }, AutomationEvent { Kind::release, "DA" },
+                                                   AutomationEvent { Kind::touch, "G" }, AutomationEvent { Kind::release, "G" }));
 }
 
 TEST_F (ModuleTest, HostAppliesTheEffectsSetValueRequestsBack)
