@@ -241,11 +241,8 @@ void CvZunMusicAudioProcessorEditor::refreshDisplay()
 void CvZunMusicAudioProcessorEditor::updateFromProcessor()
 {
     // An edit still open would land in the middle of the re-read; let it land first, so the
-    // label, the record and the host parameter agree afterwards. The label takes the typed text
-    // as it hides its editor, whatever the discard flag says.
-    for (int i = 0; i < 3; ++i)
-        if (pair(i).label.isBeingEdited())
-            pair(i).label.hideEditor(true);
+    // label, the record and the host parameter agree afterwards.
+    commitOpenEdits();
 
     updateUnits(pluginProcessor.unitSystem.load());
 
@@ -258,6 +255,14 @@ void CvZunMusicAudioProcessorEditor::updateFromProcessor()
     }
 
     refreshDisplay();
+}
+
+void CvZunMusicAudioProcessorEditor::commitOpenEdits()
+{
+    // The label takes the typed text as it hides its editor, whatever the discard flag says.
+    for (int i = 0; i < 3; ++i)
+        if (pair(i).label.isBeingEdited())
+            pair(i).label.hideEditor(true);
 }
 
 void CvZunMusicAudioProcessorEditor::updateUnits(UnitSystem unitSystem)
@@ -300,6 +305,9 @@ void CvZunMusicAudioProcessorEditor::cvSwitchChanged(CvSwitch* sender)
 {
     if (sender != &unitsSwitch)
         return;
+
+    // A distance being typed belongs to the units it was typed in: take it before they change.
+    commitOpenEdits();
 
     const auto unitSystem = unitsSwitch.on ? UnitSystem::Metric : UnitSystem::Imperial;
     pluginProcessor.setUnitSystem(unitSystem);

@@ -88,6 +88,8 @@ private:
     void addControlPair(CvKnob& knob, CvLabel& label, bool smallArt);
     ControlPair pair(int index);
     std::optional<ControlPair> pairOf(const juce::Component* widget);
+    // Ends every open label edit, so the typed value reaches the record and the host first.
+    void commitOpenEdits();
     void computeResponseCurve();
     void refreshDisplay();
     void startUpdateCheck();

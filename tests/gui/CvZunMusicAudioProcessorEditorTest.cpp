@@ -561,6 +561,25 @@ TEST_F(ProcessorFixture, CreateEditorOpensTheWindowInTheProcessorsUnits)
     EXPECT_TRUE(editor->display.imperial);
 }
 
+TEST_F(ProcessorFixture, AnOpenDistanceEditIsTakenInTheUnitsItWasTypedInWhenTheUnitsSwitchFlips)
+{
+    processor->updateCheckDone = true;
+    std::unique_ptr<juce::AudioProcessorEditor> created(processor->createEditorIfNeeded());
+    auto& editor = dynamic_cast<CvZunMusicAudioProcessorEditor&>(*created);
+
+    guitest::clickLabel(editor.distanceLabel);
+    editor.distanceLabel.getCurrentTextEditor()->setText("100", false);    // feet, as the label shows
+    auto& sw = editor.unitsSwitch;
+    sw.mouseDown(guitest::mouseAt(sw, { 10, 10 }));
+
+    const auto& record = processor->distanceParameter;
+    EXPECT_EQ(processor->unitSystem.load(), UnitSystem::Metric);
+    EXPECT_FALSE(editor.distanceLabel.isBeingEdited());
+    EXPECT_NEAR(record.value, 100.0 / 3.280839895, 1e-4);
+    EXPECT_EQ(editor.distanceLabel.getText(), "30.5 m");
+    EXPECT_EQ(record.value, double(float(record.fromNormalised(processor->hostDistance->getValue()))));
+}
+
 TEST_F(ProcessorFixture, AClosedWindowHearsNothingMore)
 {
     processor->updateCheckDone = true;
