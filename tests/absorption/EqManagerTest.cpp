@@ -1,5 +1,5 @@
 #include "absorption/EqManager.h"
-#include "tests/dsp/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/dsp/Reference.h"
 #include "tests/dsp/VdspCallLog.h"
 
@@ -464,21 +464,21 @@ TEST_P(RealTime, ApplyFirAllocatesNothingOncePreparedSettledOrRamping)
     };
     oneBlock();
 
-    EXPECT_EQ(allocations::during([&] {
+    EXPECT_EQ(allocationsDuring([&] {
                   for (int b = 0; b < 3; ++b)
                       oneBlock();
               }),
-              0u)
+              0)
         << "settled";
 
     driver.distance = 70.0;
     driver.gain = 3.0;
     const int before = designsSoFar();
-    EXPECT_EQ(allocations::during([&] {
+    EXPECT_EQ(allocationsDuring([&] {
                   for (int b = 0; b < 4; ++b)
                       oneBlock();
               }),
-              0u)
+              0)
         << "ramping, with new designs";
     EXPECT_GT(designsSoFar() - before, 0);
 }

@@ -1,5 +1,5 @@
 #include "audio/dsp/ConvolutionAlgorithm.h"
-#include "tests/dsp/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/dsp/Reference.h"
 #include "tests/dsp/VdspCallLog.h"
 
@@ -323,7 +323,7 @@ TEST(Convolution, ProcessAllocatesNothingOnceOutputsHaveTheirLength)
     Signal out(1024);
     std::vector<Signal> outs(2, Signal(1024));
 
-    const std::size_t count = allocations::during([&] {
+    const long long count = allocationsDuring([&] {
         for (std::size_t n : { 1024, 256, 255, 64, 0 })
             for (std::size_t channel : { 0, 1 })
             {
@@ -331,6 +331,6 @@ TEST(Convolution, ProcessAllocatesNothingOnceOutputsHaveTheirLength)
                 engine.process(std::span(x).first(n), channel, irs, outs);
             }
     });
-    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(count, 0);
 }
 }  // namespace

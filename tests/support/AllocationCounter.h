@@ -16,3 +16,12 @@ public:
 private:
     long long start;
 };
+
+// How many allocations body makes on this thread.
+template <typename Body>
+long long allocationsDuring(Body&& body)
+{
+    const AllocationCounter counter;
+    body();
+    return counter.count();
+}
