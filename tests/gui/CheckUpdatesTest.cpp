@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "../processor/HostileInputs.h"
+#include "tests/support/HostileInputs.h"
 #include "../processor/ProcessorFixture.h"
 #include "LocalHttpServer.h"
 #include "gui/CheckUpdates.h"

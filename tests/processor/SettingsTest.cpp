@@ -1,6 +1,6 @@
 #include "processor/CvZunMusicAudioProcessor.h"
 #include "processor/UntrustedXml.h"
-#include "HostileInputs.h"
+#include "tests/support/HostileInputs.h"
 #include "TemporaryHome.h"
 
 #include <gtest/gtest.h>

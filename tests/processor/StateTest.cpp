@@ -1,4 +1,4 @@
-#include "HostileInputs.h"
+#include "tests/support/HostileInputs.h"
 #include "ProcessorFixture.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "processor/UntrustedXml.h"
 
-#include "HostileInputs.h"
+#include "tests/support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 

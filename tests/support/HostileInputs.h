@@ -1,7 +1,5 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
 #include <string>
 
 // Inputs that once hung the framework's XML reader, made it read past its buffer or overflowed the
