@@ -2,7 +2,6 @@
 
 #include <signal.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -192,14 +191,6 @@ TEST_F(CheckUpdatesTest, ServerThatNeverAnswersEndsTheCheckAfterTheTimeOut)
 }
 
 //==============================================================================
-// The process's peak memory so far, in bytes.
-size_t peakMemory()
-{
-    rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<size_t>(usage.ru_maxrss) * 1024;
-}
-
 // A feed naming a newer version, padded with white space: still a valid feed, if it ever ends.
 std::string paddedFeedPiece(size_t index, size_t pieceSize)
 {
@@ -228,12 +219,12 @@ class LongReplyTest : public CheckUpdatesTest, public testing::WithParamInterfac
 
 // A feed is a few hundred bytes. A reply that never ends (once 20 MB more memory a second) or
 // runs to 64 MB (once a peak of 200 MB) is refused after 64 KiB: the check ends at once, with
-// no update and little memory, and the server is left with most of its reply unsent.
+// no update. What the system took from the server, a few MB of socket buffers, bounds what the
+// check can have held (the process's peak memory would not: a sanitizer keeps freed memory).
 TEST_P(LongReplyTest, IsReadOnlyUpTo64KiBWithLittleMemory)
 {
     LocalHttpServer server(GetParam().reply);
     presetFlags(GetParam().available);
-    const auto memoryBefore = peakMemory();
 
     const auto start = std::chrono::steady_clock::now();
     runCheck(*processor, server.url(feedPath));
@@ -242,8 +233,7 @@ TEST_P(LongReplyTest, IsReadOnlyUpTo64KiBWithLittleMemory)
     EXPECT_TRUE(processor->updateCheckDone);
     EXPECT_EQ(processor->updateAvailable, GetParam().available);
     EXPECT_LT(elapsed, std::chrono::seconds(10));  // the size limit ended it, not the deadline
-    EXPECT_LT(peakMemory() - memoryBefore, size_t { 40 } << 20);
-    EXPECT_LT(server.bytesSent(), size_t { 32 } << 20);
+    EXPECT_LT(server.bytesSent(), size_t { 16 } << 20);
 }
 
 constexpr size_t sixtyFourKiB = 64 * 1024;

@@ -43,7 +43,8 @@ TEST(NumberText, ReadsEveryOrdinaryNumberAsTheFrameworkDoes)
     for (const auto* text : texts)
     {
         SCOPED_TRACE(text);
-        auto cursor = juce::String(text).getCharPointer();
+        const juce::String owned(text);
+        auto cursor = owned.getCharPointer();
         const double framework = juce::CharacterFunctions::readDoubleValue(cursor);
         EXPECT_TRUE(sameBits(NumberText::leadingDouble(text), framework))
             << NumberText::leadingDouble(text) << " instead of " << framework;
