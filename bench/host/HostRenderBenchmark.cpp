@@ -2,8 +2,8 @@
 // module loaded and registered, one instance initialised, the audio streamed block by block with
 // the host's per-block work (requests, packets, idle calls). The real-time factor is minutes of
 // audio per minute of wall-clock time.
-#include "PluginInstance.h"
-#include "Renderer.h"
+#include "module/PluginInstance.h"
+#include "module/Renderer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
+#include "audio/WavFile.h"
+#include "commands/StateFile.h"
+#include "module/SavedChunk.h"
 #include "ModuleTest.h"
-#include "SavedChunk.h"
-#include "StateFile.h"
-#include "WavFile.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "commands/CommandLine.h"
 #include "HostError.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
-#include "DescriptionJson.h"
+#include "commands/DescriptionJson.h"
+#include "module/PluginModule.h"
 #include "ModuleTest.h"
-#include "PluginModule.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
-#include "HostVerbs.h"
+#include "commands/HostVerbs.h"
+#include "module/PluginEditor.h"
 #include "ModuleTest.h"
-#include "PluginEditor.h"
 #include "PngReader.h"
-#include "X11Window.h"
+#include "window/X11Window.h"
 
 #include <gmock/gmock.h>
 

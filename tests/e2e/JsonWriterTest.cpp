@@ -1,4 +1,4 @@
-#include "JsonWriter.h"
+#include "commands/JsonWriter.h"
 
 #include <gtest/gtest.h>
 

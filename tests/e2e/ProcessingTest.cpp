@@ -1,6 +1,6 @@
-#include "HostVerbs.h"
+#include "commands/HostVerbs.h"
+#include "module/Renderer.h"
 #include "ModuleTest.h"
-#include "Renderer.h"
 
 #include <gmock/gmock.h>
 

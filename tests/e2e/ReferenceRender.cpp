@@ -3,9 +3,9 @@
 // against it. It takes zunhost's render options (--in, --out, --block, --set, --at and
 // MasterBypassID) and runs in a process of its own: it carries the framework, which must not meet
 // the module's copy in the process that loads the module.
-#include "CommandLine.h"
-#include "TestSignal.h"
-#include "WavFile.h"
+#include "audio/TestSignal.h"
+#include "audio/WavFile.h"
+#include "commands/CommandLine.h"
 
 #include <AAX_Enums.h>
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,5 +1,5 @@
+#include "audio/WavFile.h"
 #include "ModuleTest.h"
-#include "WavFile.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
+#include "audio/WavFile.h"
 #include "HostError.h"
 #include "TemporaryFolder.h"
-#include "WavFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "PluginModule.h"
 
-#include "HostCollection.h"
+#include "component/HostCollection.h"
 #include "HostError.h"
 
 #include <dlfcn.h>

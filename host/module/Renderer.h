@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AudioData.h"
-#include "HostCommand.h"
+#include "audio/AudioData.h"
 #include "PluginInstance.h"
+#include "ScheduledSetting.h"
 
 #include <vector>
 

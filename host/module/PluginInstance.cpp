@@ -1,7 +1,7 @@
 #include "PluginInstance.h"
 
+#include "component/HostString.h"
 #include "HostError.h"
-#include "HostString.h"
 
 #include <AAX_Errors.h>
 #include <AAX_IEffectParameters.h>

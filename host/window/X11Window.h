@@ -1,5 +1,6 @@
 #pragma once
 
+#include "component/ViewWindow.h"
 #include "RgbImage.h"
 
 #include <string>
@@ -12,23 +13,25 @@ struct _XDisplay;
 // The host installs a process-wide X error handler that reports and survives protocol errors:
 // without a window manager (under Xvfb) the editor's query of WM_STATE fails with BadAtom, which
 // Xlib's default handler turns into an exit.
-class X11Window
+class X11Window : public ViewWindow
 {
 public:
     // Throws HostError when no X display can be opened.
     X11Window (int width, int height, const std::string& title);
-    ~X11Window();
+    ~X11Window() override;
 
     X11Window (const X11Window&) = delete;
     X11Window& operator= (const X11Window&) = delete;
 
-    // The native window id, as the view container hands it to the editor.
     unsigned long handle() const noexcept  { return window; }
+
+    // The window id, as the view container hands it to the editor.
+    void* nativeView() const noexcept override;
 
     int width() const noexcept   { return currentWidth; }
     int height() const noexcept  { return currentHeight; }
 
-    void resize (int width, int height);
+    void resize (int width, int height) override;
 
     // Handles the events queued for the host's own connection (the editor's come on its own).
     void processEvents();

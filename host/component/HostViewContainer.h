@@ -1,19 +1,19 @@
 #pragma once
 
 #include "HostComponent.h"
-#include "X11Window.h"
+#include "ViewWindow.h"
 
 #include <AAX_IACFViewContainer.h>
 
 #include <atomic>
 
-// The view container of an open editor (all three versions): the host's X11 window, which follows
-// the size the editor asks for. The host takes no mouse events for itself (no host-side automation
+// The view container of an open editor (all three versions): the host's window, which follows the
+// size the editor asks for. The host takes no mouse events for itself (no host-side automation
 // gestures), so every mouse report is left to the editor.
 class HostViewContainer : public HostComponent<AAX_IACFViewContainer_V3>
 {
 public:
-    explicit HostViewContainer (X11Window& windowIn) : window (windowIn) {}
+    explicit HostViewContainer (ViewWindow& windowIn) : window (windowIn) {}
 
     int32_t GetType() override;
     void* GetPtr() override;
@@ -34,6 +34,6 @@ protected:
     void* findInterface (const acfIID& iid) override;
 
 private:
-    X11Window& window;
+    ViewWindow& window;
     std::atomic<int> resizes { 0 };
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostViewContainer.h"
+#include "component/HostViewContainer.h"
 #include "PluginInstance.h"
 
 #include <AAX_IACFEffectGUI.h>
@@ -22,7 +22,7 @@ public:
     // The size the view asks for, in pixels (width, height); throws HostError when it gives none.
     std::pair<int, int> viewSize() const;
 
-    void attach (X11Window& window);
+    void attach (ViewWindow& window);
     void detach();
 
     // The GUI's idle call; the host makes it regularly while the editor is open.

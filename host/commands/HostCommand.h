@@ -1,5 +1,7 @@
 #pragma once
 
+#include "module/ScheduledSetting.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,14 +14,6 @@ struct ParameterSetting
     bool isText = false;
     double normalised = 0.0;
     std::string text;
-};
-
-// A normalised value to apply at the start of the block that holds the given sample.
-struct ScheduledSetting
-{
-    std::uint64_t sample = 0;
-    std::string id;
-    double normalised = 0.0;
 };
 
 // What the user asked zunhost to do.

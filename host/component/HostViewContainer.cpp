@@ -7,7 +7,6 @@
 #include <AAX_UIDs.h>
 
 #include <cmath>
-#include <cstdint>
 
 namespace
 {
@@ -18,7 +17,7 @@ int32_t HostViewContainer::GetType()  { return AAX_eViewContainer_Type_HWND; }
 
 void* HostViewContainer::GetPtr()
 {
-    return reinterpret_cast<void*> (static_cast<std::uintptr_t> (window.handle()));
+    return window.nativeView();
 }
 
 AAX_Result HostViewContainer::GetModifiers (uint32_t* modifiers)

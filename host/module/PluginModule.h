@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModuleDescription.h"
-#include "ModuleHost.h"
+#include "component/ModuleDescription.h"
+#include "component/ModuleHost.h"
 
 #include <ACF/ACFPluginExports.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PluginModule.h"
+#include "module/PluginModule.h"
 
 #include <string>
 

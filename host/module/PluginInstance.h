@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AlgorithmContext.h"
-#include "InstanceHost.h"
+#include "component/InstanceHost.h"
 #include "PluginModule.h"
 #include "SavedChunk.h"
 

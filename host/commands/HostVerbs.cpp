@@ -1,14 +1,15 @@
 #include "HostVerbs.h"
 
+#include "audio/OutputFile.h"
+#include "audio/TestSignal.h"
+#include "audio/WavFile.h"
 #include "DescriptionJson.h"
 #include "HostError.h"
-#include "OutputFile.h"
-#include "PluginEditor.h"
+#include "module/PluginEditor.h"
+#include "module/Renderer.h"
 #include "PngWriter.h"
-#include "Renderer.h"
 #include "StateFile.h"
-#include "TestSignal.h"
-#include "WavFile.h"
+#include "window/X11Window.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModuleDescription.h"
-#include "PacketDelegate.h"
+#include "component/ModuleDescription.h"
+#include "component/PacketDelegate.h"
 
 #include <cstddef>
 #include <memory>

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -97,6 +98,11 @@ X11Window::~X11Window()
 {
     XDestroyWindow (display, window);
     XCloseDisplay (display);
+}
+
+void* X11Window::nativeView() const noexcept
+{
+    return reinterpret_cast<void*> (static_cast<std::uintptr_t> (window));
 }
 
 void X11Window::resize (int width, int height)

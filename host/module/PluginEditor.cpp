@@ -50,7 +50,7 @@ std::pair<int, int> PluginEditor::viewSize() const
     return { static_cast<int> (std::lround (size.horz)), static_cast<int> (std::lround (size.vert)) };
 }
 
-void PluginEditor::attach (X11Window& window)
+void PluginEditor::attach (ViewWindow& window)
 {
     detach();
     container = ComponentRef<HostViewContainer>::share (new HostViewContainer (window));

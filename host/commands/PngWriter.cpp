@@ -1,7 +1,7 @@
 #include "PngWriter.h"
 
+#include "audio/OutputFile.h"
 #include "HostError.h"
-#include "OutputFile.h"
 
 #include <csetjmp>
 #include <png.h>

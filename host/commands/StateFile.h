@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SavedChunk.h"
+#include "module/SavedChunk.h"
 
 #include <string>
 #include <vector>
