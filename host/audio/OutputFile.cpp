@@ -4,37 +4,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace
 {
-std::string systemError (const std::string& what, const std::string& path)
-{
-    return what + " " + path + ": " + std::strerror (errno);
-}
-
-bool writeAll (int fd, const std::uint8_t* data, std::size_t size)
-{
-    while (size > 0)
-    {
-        const auto written = ::write (fd, data, size);
-
-        if (written < 0 && errno == EINTR)
-            continue;
-
-        if (written <= 0)
-            return false;
-
-        data += written;
-        size -= static_cast<std::size_t> (written);
-    }
-
-    return true;
-}
-
 // Creates a new file beside path under a name no other writer uses; the umask applies as for
 // any newly created file.
 int createTemporary (const std::string& path, std::string& tempPath)
@@ -52,34 +27,83 @@ int createTemporary (const std::string& path, std::string& tempPath)
 }
 } // namespace
 
-OutputFile::OutputFile (const std::string& path, const std::vector<std::uint8_t>& bytes) : target (path)
+OutputFile::OutputFile (const std::string& path) : target (path)
 {
     if (path.empty())
         throw HostError ("no output file name given");
 
-    const int fd = createTemporary (path, staged);
+    fd = createTemporary (path, staged);
 
     if (fd < 0)
-        throw HostError (systemError ("cannot create", path));
-
-    const bool ok = writeAll (fd, bytes.data(), bytes.size()) && ::fsync (fd) == 0;
-    const int savedErrno = errno;
-
-    if (::close (fd) != 0 || ! ok)
     {
-        if (! ok)
-            errno = savedErrno;
-
-        const auto message = systemError ("cannot write", path);
-        ::unlink (staged.c_str());
-        throw HostError (message);
+        staged.clear();
+        throw HostError ("cannot create " + path + ": " + std::strerror (errno));
     }
+}
+
+OutputFile::OutputFile (const std::string& path, const std::vector<std::uint8_t>& bytes) : OutputFile (path)
+{
+    append (bytes.data(), bytes.size());
+    finish();
 }
 
 OutputFile::~OutputFile()
 {
+    if (fd >= 0)
+        ::close (fd);
+
     if (! staged.empty())
         ::unlink (staged.c_str());
+}
+
+void OutputFile::fail (const std::string& what)
+{
+    const auto message = what + " " + target + ": " + std::strerror (errno);   // before close changes it
+
+    if (fd >= 0)
+        ::close (fd);
+
+    fd = -1;
+    ::unlink (staged.c_str());
+    staged.clear();
+    throw HostError (message);
+}
+
+void OutputFile::append (const std::uint8_t* data, std::size_t size)
+{
+    while (size > 0)
+    {
+        const auto written = ::write (fd, data, size);
+
+        if (written < 0 && errno == EINTR)
+            continue;
+
+        if (written <= 0)
+        {
+            if (written == 0)
+                errno = EIO;
+
+            fail ("cannot write");
+        }
+
+        data += written;
+        size -= static_cast<std::size_t> (written);
+    }
+}
+
+void OutputFile::finish()
+{
+    if (fd < 0)
+        return;
+
+    if (::fsync (fd) != 0)
+        fail ("cannot write");
+
+    const int closed = ::close (fd);
+    fd = -1;
+
+    if (closed != 0)
+        fail ("cannot write");
 }
 
 void OutputFile::commit()
@@ -87,8 +111,10 @@ void OutputFile::commit()
     if (staged.empty())
         return;
 
+    finish();
+
     if (::rename (staged.c_str(), target.c_str()) != 0)
-        throw HostError (systemError ("cannot write", target));
+        fail ("cannot write");
 
     staged.clear();
 }

@@ -1,8 +1,10 @@
 #include "HostVerbs.h"
 
+#include "audio/AudioFileReader.h"
+#include "audio/AudioFileWriter.h"
+#include "audio/MemoryAudioSource.h"
 #include "audio/OutputFile.h"
 #include "audio/TestSignal.h"
-#include "audio/WavFile.h"
 #include "DescriptionJson.h"
 #include "HostError.h"
 #include "module/PluginEditor.h"
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -38,7 +41,7 @@ void warnAboutLiveObjects (const PluginModule& module)
         std::fprintf (stderr, "zunhost: warning: the module still holds %d objects after its instances were released\n", live);
 }
 
-void applySettings (PluginInstance& instance, const HostCommand& command, const AudioData& input)
+void applySettings (PluginInstance& instance, const HostCommand& command, std::uint64_t inputFrames)
 {
     for (const auto& setting : command.settings)
     {
@@ -50,11 +53,31 @@ void applySettings (PluginInstance& instance, const HostCommand& command, const 
     {
         instance.requireParameter (setting.id);
 
-        if (setting.sample >= input.numFrames())
+        if (setting.sample >= inputFrames)
             throw HostError ("--at " + std::to_string (setting.sample) + " lies beyond the end of the input ("
-                             + std::to_string (input.numFrames()) + " samples)");
+                             + std::to_string (inputFrames) + " samples)");
     }
 }
+
+// The input file, or the built-in test signal when none is given.
+class RenderInput
+{
+public:
+    explicit RenderInput (const std::string& path)
+    {
+        if (path.empty())
+            source = std::make_unique<MemoryAudioSource> (testSignal = TestSignal::make());
+        else
+            source = std::make_unique<AudioFileReader> (path);
+    }
+
+    AudioSource& operator*() const noexcept  { return *source; }
+    AudioSource* operator->() const noexcept { return source.get(); }
+
+private:
+    AudioData testSignal;
+    std::unique_ptr<AudioSource> source;
+};
 } // namespace
 
 void HostVerbs::pump (PluginInstance& instance, PluginEditor* editor, X11Window* window, std::chrono::milliseconds duration)
@@ -84,38 +107,35 @@ void HostVerbs::describe (const HostCommand& command)
 
 void HostVerbs::render (const HostCommand& command)
 {
-    const auto input = command.inputPath.empty() ? TestSignal::make() : WavFile::read (command.inputPath);
+    const RenderInput input (command.inputPath);
 
-    if (input.numChannels() == 0)
+    if (input->numChannels() == 0)
         throw HostError ("the input has no channels");
 
     PluginModule module (command.module);
-    AudioData output;
-    std::vector<SavedChunk> chunks;
+    std::optional<AudioFileWriter> wav;
+    std::optional<OutputFile> state;
+    std::uint64_t rendered = 0;
 
     {
-        PluginInstance instance (module, { input.numChannels(), input.sampleRate, command.offline });
+        PluginInstance instance (module, { input->numChannels(), input->sampleRate(), command.offline });
 
         if (! command.loadStatePath.empty())
             instance.loadChunks (StateFile::read (command.loadStatePath));
 
-        applySettings (instance, command, input);
-        output = Renderer::render (instance, input, { command.blockSize, command.scheduled, true });
+        applySettings (instance, command, input->numFrames());
+
+        // Both outputs or neither: each is written beside its place before either takes it.
+        wav.emplace (command.outputPath, input->sampleRate(), input->numChannels());
+        rendered = Renderer::render (instance, *input, *wav, { command.blockSize, command.scheduled, true });
+        wav->finish();
 
         if (! command.saveStatePath.empty())
-            chunks = instance.saveChunks();
+            state.emplace (command.saveStatePath, StateFile::encode (instance.saveChunks()));
     }
 
     warnAboutLiveObjects (module);
-
-    // Both outputs or neither: each is written beside its place before either takes it.
-    OutputFile wav (command.outputPath, WavFile::encode (output));
-    std::optional<OutputFile> state;
-
-    if (! command.saveStatePath.empty())
-        state.emplace (command.saveStatePath, StateFile::encode (chunks));
-
-    wav.commit();
+    wav->commit();
 
     if (state)
         state->commit();
@@ -123,7 +143,7 @@ void HostVerbs::render (const HostCommand& command)
     std::error_code error;
     const auto written = std::filesystem::absolute (command.outputPath, error);
     std::printf ("zunhost: wrote %s (%.2f s, %d channels, %.0f Hz)\n", (error ? command.outputPath : written.string()).c_str(),
-                 static_cast<double> (output.numFrames()) / output.sampleRate, output.numChannels(), output.sampleRate);
+                 static_cast<double> (rendered) / input->sampleRate(), input->numChannels(), input->sampleRate());
 }
 
 void HostVerbs::editor (const HostCommand& command)

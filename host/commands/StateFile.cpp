@@ -1,8 +1,8 @@
 #include "StateFile.h"
 
-#include "audio/InputFile.h"
 #include "audio/OutputFile.h"
 #include "HostError.h"
+#include "InputFile.h"
 
 #include <cstring>
 #include <iterator>

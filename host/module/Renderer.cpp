@@ -12,11 +12,11 @@ constexpr double progressAfterSeconds = 10.0;
 class Progress
 {
 public:
-    Progress (bool enabled, std::size_t totalIn, double sampleRateIn)
+    Progress (bool enabled, std::uint64_t totalIn, double sampleRateIn)
         : active (enabled && static_cast<double> (totalIn) > progressAfterSeconds * sampleRateIn),
           total (totalIn), sampleRate (sampleRateIn) {}
 
-    void update (std::size_t done)
+    void update (std::uint64_t done)
     {
         if (! active)
             return;
@@ -33,43 +33,56 @@ public:
 
 private:
     bool active;
-    std::size_t total;
+    std::uint64_t total;
     double sampleRate;
     int reported = 0;
 };
+
+// One block of planar audio, and the channel pointers the instance takes.
+class BlockBuffer
+{
+public:
+    BlockBuffer (int numChannels, std::size_t blockSize)
+        : samples (static_cast<std::size_t> (numChannels) * blockSize), pointers (static_cast<std::size_t> (numChannels))
+    {
+        for (std::size_t c = 0; c < pointers.size(); ++c)
+            pointers[c] = samples.data() + c * blockSize;
+    }
+
+    float* const* channels() noexcept  { return pointers.data(); }
+
+private:
+    std::vector<float> samples;
+    std::vector<float*> pointers;
+};
 } // namespace
 
-AudioData Renderer::render (PluginInstance& instance, const AudioData& input, const Options& options)
+std::uint64_t Renderer::render (PluginInstance& instance, AudioSource& input, AudioSink& output, const Options& options)
 {
-    AudioData output;
-    output.sampleRate = input.sampleRate;
-    output.channels.assign (input.channels.size(), std::vector<float> (input.numFrames(), 0.0f));
-
     auto scheduled = options.scheduled;
     std::stable_sort (scheduled.begin(), scheduled.end(), [] (const auto& a, const auto& b) { return a.sample < b.sample; });
     auto next = scheduled.begin();
 
     const auto frames = input.numFrames();
     const auto blockSize = static_cast<std::size_t> (std::max (options.blockSize, 1));
-    std::vector<const float*> inputs (input.channels.size());
-    std::vector<float*> outputs (output.channels.size());
-    Progress progress (options.showProgress, frames, input.sampleRate);
+    BlockBuffer in (input.numChannels(), blockSize), out (input.numChannels(), blockSize);
+    Progress progress (options.showProgress, frames, input.sampleRate());
     auto lastIdle = std::chrono::steady_clock::now();
+    std::uint64_t position = 0;
 
-    for (std::size_t position = 0; position < frames; position += blockSize)
+    while (position < frames)
     {
-        const auto length = std::min (blockSize, frames - position);
+        const auto length = input.read (in.channels(), static_cast<std::size_t> (std::min<std::uint64_t> (blockSize, frames - position)));
+
+        if (length == 0)
+            break;
 
         for (; next != scheduled.end() && next->sample < position + length; ++next)
             instance.setNormalized (next->id, next->normalised);
 
-        for (std::size_t c = 0; c < inputs.size(); ++c)
-        {
-            inputs[c] = input.channels[c].data() + position;
-            outputs[c] = output.channels[c].data() + position;
-        }
-
-        instance.process (inputs.data(), outputs.data(), static_cast<int> (length), static_cast<int64_t> (position));
+        instance.process (in.channels(), out.channels(), static_cast<int> (length), static_cast<int64_t> (position));
+        output.write (out.channels(), length);
+        position += length;
 
         if (const auto now = std::chrono::steady_clock::now(); now - lastIdle >= idleInterval)
         {
@@ -77,8 +90,8 @@ AudioData Renderer::render (PluginInstance& instance, const AudioData& input, co
             lastIdle = now;
         }
 
-        progress.update (position + length);
+        progress.update (position);
     }
 
-    return output;
+    return position;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "audio/AudioData.h"
+#include "audio/AudioSink.h"
+#include "audio/AudioSource.h"
 #include "PluginInstance.h"
 #include "ScheduledSetting.h"
 
@@ -9,7 +10,7 @@
 // Streams audio through an instance block by block, as a host's playback does: scheduled values
 // are applied at the start of the block that holds their sample, the effect's requests are applied
 // and its packets posted before each block, and the instance gets its idle calls every few
-// milliseconds while the render runs.
+// milliseconds while the render runs. Only a block of audio is held at a time.
 class Renderer
 {
 public:
@@ -20,5 +21,8 @@ public:
         bool showProgress = false;                 // a progress line on stderr for long inputs
     };
 
-    static AudioData render (PluginInstance& instance, const AudioData& input, const Options& options);
+    // The input's channels go to the instance's inputs and its outputs to the sink, which takes as
+    // many channels; returns the number of samples rendered. Throws HostError when the input or
+    // the sink fails.
+    static std::uint64_t render (PluginInstance& instance, AudioSource& input, AudioSink& output, const Options& options);
 };
