@@ -1,8 +1,8 @@
 // Renders audio through the module the way zunhost renders a file: the module loaded and
 // registered, one instance initialised, the audio streamed block by block with the host's
 // per-block work (requests, packets, idle calls). The real-time factor is seconds of audio per
-// second of wall-clock time; peak_rss_MiB is the process's peak resident memory so far, which
-// must not grow with the length of the audio.
+// second of wall-clock time; peak_rss_MiB is the process's peak resident memory during the
+// benchmark, which must not grow with the length of the audio.
 #include "audio/AudioFile.h"
 #include "audio/AudioFileReader.h"
 #include "audio/AudioFileWriter.h"
@@ -15,8 +15,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
-#include <sys/resource.h>
 
 namespace
 {
@@ -75,11 +75,22 @@ public:
     void write (const float* const* channels, std::size_t) override  { benchmark::DoNotOptimize (channels[0][0]); }
 };
 
+// Linux keeps the process's peak resident memory (VmHWM) and lets the process start it afresh, so
+// each benchmark reports its own peak rather than the largest of those before it.
+void resetPeakResident()
+{
+    std::ofstream ("/proc/self/clear_refs") << "5";
+}
+
 double peakResidentMiB()
 {
-    rusage usage {};
-    ::getrusage (RUSAGE_SELF, &usage);
-    return static_cast<double> (usage.ru_maxrss) / 1024.0;
+    std::ifstream status ("/proc/self/status");
+
+    for (std::string line; std::getline (status, line);)
+        if (line.rfind ("VmHWM:", 0) == 0)
+            return std::stod (line.substr (6)) / 1024.0;   // given in kB
+
+    return 0.0;
 }
 
 // The effect keeps a settings file in HOME (under XDG_CONFIG_HOME when that is set); the benchmark
@@ -121,6 +132,7 @@ const TemporaryHome& home()
 template <typename MakeSource, typename MakeSink>
 void measure (benchmark::State& state, int numChannels, double sampleRate, double seconds, MakeSource makeSource, MakeSink makeSink)
 {
+    resetPeakResident();
     PluginModule module (ZUN_MODULE_BUNDLE);
     PluginInstance instance (module, { numChannels, sampleRate, false });
     Renderer::Options options;
