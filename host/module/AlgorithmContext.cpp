@@ -1,6 +1,7 @@
 #include "AlgorithmContext.h"
 
 #include "HostError.h"
+#include "ModuleProcedures.h"
 
 #include <AAX_Errors.h>
 
@@ -118,7 +119,7 @@ void AlgorithmContext::process (AAX_CProcessProc procedure, const float* const* 
         outputPointers[i] = outputs[i];
 
     bufferLength = numFrames;
-    void* const instances[] = { fields.data() };
-    procedure (instances, instances + 1);
+    AAXClasses::JUCEAlgorithmContext* const instances[] = { reinterpret_cast<AAXClasses::JUCEAlgorithmContext*> (fields.data()) };
+    reinterpret_cast<AlgorithmProcess> (procedure) (instances, instances + 1);
     clock += numFrames;
 }

@@ -2,6 +2,7 @@
 
 #include "component/HostString.h"
 #include "HostError.h"
+#include "ModuleProcedures.h"
 
 #include <AAX_Errors.h>
 #include <AAX_IEffectParameters.h>
@@ -114,13 +115,14 @@ PluginInstance::PluginInstance (PluginModule& module, const InstanceOptions& opt
                                                   setup.sampleRate);
     instanceHost = ComponentRef<InstanceHost>::share (new InstanceHost (module.host(), std::move (setup), *context));
 
-    const auto create = reinterpret_cast<AAX_CreateEffectParametersProc> (effect.procPointer (kAAX_ProcPtrID_Create_EffectParameters));
+    const auto create = reinterpret_cast<EffectParametersCreator> (effect.procPointer (kAAX_ProcPtrID_Create_EffectParameters));
 
     if (create == nullptr)
         throw HostError ("the effect registered no creation function for its parameters object");
 
-    // The new object carries no reference yet; the query takes the first.
-    auto* created = create();
+    // The new object carries no reference yet; the query takes the first. The object is the
+    // interface at its start (its bases form a single chain), as every host of the interface takes it.
+    auto* created = reinterpret_cast<AAX_IEffectParameters*> (create());
     effectParameters = ComponentRef<AAX_IACFEffectParameters>::query (created != nullptr ? static_cast<AAX_IACFEffectParameters_V4*> (created) : nullptr,
                                                                       IID_IAAXEffectParametersV1);
 
