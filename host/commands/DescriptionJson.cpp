@@ -1,12 +1,15 @@
 #include "DescriptionJson.h"
 
-#include "JsonWriter.h"
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <filesystem>
 
 namespace
 {
+// Members in the order they are given, as the description was recorded.
+using Json = nlohmann::ordered_json;
+
 const char* kindName (FieldDescription::Kind kind)
 {
     using Kind = FieldDescription::Kind;
@@ -60,124 +63,119 @@ std::string fourCharacters (uint32_t value)
     return text;
 }
 
-void writeProperties (JsonWriter& json, const PropertySet& set)
+Json properties (const PropertySet& set)
 {
-    json.beginArray();
+    auto list = Json::array();
 
     for (const auto& [property, value] : set.values)
     {
-        json.beginObject().key ("id").value (std::int64_t { property }).key ("value").value (std::int64_t { value });
+        Json entry { { "id", property }, { "value", value } };
 
         if (const auto text = fourCharacters (static_cast<uint32_t> (value)); ! text.empty())
-            json.key ("fourCC").value (text);
+            entry["fourCC"] = text;
 
-        json.endObject();
+        list.push_back (std::move (entry));
     }
 
-    json.endArray();
+    return list;
 }
 
-void writeComponent (JsonWriter& json, const ComponentDescription& component)
+Json component (const ComponentDescription& described)
 {
-    json.beginObject().key ("fields").beginArray();
+    auto fields = Json::array();
 
-    for (const auto& field : component.fields)
+    for (const auto& field : described.fields)
     {
-        json.beginObject().key ("index").value (std::int64_t { field.index }).key ("kind").value (kindName (field.kind));
+        Json entry { { "index", field.index }, { "kind", kindName (field.kind) } };
 
         if (field.size != 0)
-            json.key ("size").value (std::int64_t { field.size });
+            entry["size"] = field.size;
 
-        json.endObject();
+        fields.push_back (std::move (entry));
     }
 
-    json.endArray().key ("processProcedures").beginArray();
+    auto procedures = Json::array();
 
-    for (const auto& procedure : component.processProcs)
+    for (const auto& procedure : described.processProcs)
     {
-        json.beginObject().key ("native").value (procedure.native);
+        Json entry { { "native", procedure.native } };
         const auto* input = procedure.properties.find (AAX_eProperty_InputStemFormat);
         const auto* output = procedure.properties.find (AAX_eProperty_OutputStemFormat);
 
         if (input != nullptr && output != nullptr)
-            json.key ("inputStemFormat").value (std::int64_t { *input })
-                .key ("outputStemFormat").value (std::int64_t { *output })
-                .key ("channels").value (std::int64_t { AAX_STEM_FORMAT_CHANNEL_COUNT (*input) });
+        {
+            entry["inputStemFormat"] = *input;
+            entry["outputStemFormat"] = *output;
+            entry["channels"] = AAX_STEM_FORMAT_CHANNEL_COUNT (*input);
+        }
 
         for (const auto& [property, name] : { std::pair { AAX_eProperty_PlugInID_Native, "nativeID" },
                                               std::pair { AAX_eProperty_PlugInID_AudioSuite, "audioSuiteID" } })
             if (const auto* id = procedure.properties.find (property))
-                json.key (name).value (fourCharacters (static_cast<uint32_t> (*id)));
+                entry[name] = fourCharacters (static_cast<uint32_t> (*id));
 
-        json.key ("hasInstanceInit").value (procedure.instanceInit != nullptr)
-            .key ("hasBackground").value (procedure.background != nullptr)
-            .key ("properties");
-        writeProperties (json, procedure.properties);
-        json.endObject();
+        entry["hasInstanceInit"] = procedure.instanceInit != nullptr;
+        entry["hasBackground"] = procedure.background != nullptr;
+        entry["properties"] = properties (procedure.properties);
+        procedures.push_back (std::move (entry));
     }
 
-    json.endArray().endObject();
+    return { { "fields", std::move (fields) }, { "processProcedures", std::move (procedures) } };
 }
 
-void writeEffect (JsonWriter& json, const EffectDescription& effect, const PluginModule& module)
+Json effect (const EffectDescription& described, const PluginModule& module)
 {
-    json.beginObject().key ("id").value (effect.id).key ("names").beginArray();
+    auto resources = Json::array();
 
-    for (const auto& name : effect.names)
-        json.value (name);
-
-    json.endArray().key ("categories").beginArray();
-
-    for (const auto category : effect.categories)
-        json.value (std::int64_t { category });
-
-    json.endArray().key ("resources").beginArray();
-
-    for (const auto& [type, name] : effect.resources)
+    for (const auto& [type, name] : described.resources)
     {
         const auto path = module.resourcePath (name);
         std::error_code error;
-        json.beginObject().key ("type").value (std::int64_t { type }).key ("name").value (name)
-            .key ("inBundle").value (! path.empty() && std::filesystem::is_regular_file (path, error)).endObject();
+        resources.push_back ({ { "type", type }, { "name", name },
+                               { "inBundle", ! path.empty() && std::filesystem::is_regular_file (path, error) } });
     }
 
-    json.endArray().key ("creationFunctions").beginArray();
+    auto creationFunctions = Json::array();
 
-    for (const auto& [id, pointer] : effect.procPointers)
-        json.beginObject().key ("id").value (std::int64_t { id }).key ("creates").value (procPointerName (id)).endObject();
+    for (const auto& [id, pointer] : described.procPointers)
+        creationFunctions.push_back ({ { "id", id }, { "creates", procPointerName (id) } });
 
-    json.endArray().key ("meters").beginArray();
+    auto meters = Json::array();
 
-    for (const auto& meter : effect.meters)
-        json.beginObject().key ("id").value (std::int64_t { meter.id }).key ("name").value (meter.name).endObject();
+    for (const auto& meter : described.meters)
+        meters.push_back ({ { "id", meter.id }, { "name", meter.name } });
 
-    json.endArray().key ("components").beginArray();
+    auto components = Json::array();
 
-    for (const auto& component : effect.components)
-        writeComponent (json, component);
+    for (const auto& each : described.components)
+        components.push_back (component (each));
 
-    json.endArray().endObject();
+    return { { "id", described.id },
+             { "names", described.names },
+             { "categories", described.categories },
+             { "resources", std::move (resources) },
+             { "creationFunctions", std::move (creationFunctions) },
+             { "meters", std::move (meters) },
+             { "components", std::move (components) } };
 }
 } // namespace
 
 std::string DescriptionJson::of (const PluginModule& module)
 {
     const auto& description = module.description();
-    JsonWriter json;
-    json.beginObject()
-        .key ("module").value (module.libraryPath())
-        .key ("sdkVersion").value (static_cast<std::int64_t> (module.sdkVersion()))
-        .key ("manufacturer").value (description.manufacturerName)
-        .key ("packageNames").beginArray();
+    auto effects = Json::array();
 
-    for (const auto& name : description.packageNames)
-        json.value (name);
+    for (const auto& each : description.effects)
+        effects.push_back (effect (each, module));
 
-    json.endArray().key ("packageVersion").value (std::int64_t { description.packageVersion }).key ("effects").beginArray();
+    const Json json { { "module", module.libraryPath() },
+                      { "sdkVersion", module.sdkVersion() },
+                      { "manufacturer", description.manufacturerName },
+                      { "packageNames", description.packageNames },
+                      { "packageVersion", description.packageVersion },
+                      { "effects", std::move (effects) } };
 
-    for (const auto& effect : description.effects)
-        writeEffect (json, effect, module);
-
-    json.endArray().endObject();
-    return json.text();
+    // Texts come from the module as bytes; any that are not UTF-8 are shown with replacement
+    // characters rather than refused.
+    return json.dump (2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
