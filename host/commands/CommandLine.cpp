@@ -2,12 +2,18 @@
 
 #include "HostError.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
+constexpr const char* moduleHelp = "the ZunMusic.aaxplugin bundle folder or the shared library inside it";
+
 double parseNormalised (const std::string& assignment, const std::string& valueText)
 {
     const char* begin = valueText.c_str();
@@ -47,127 +53,159 @@ std::pair<std::string, std::string> splitAssignment (const std::string& option, 
     return { assignment.substr (0, equals), assignment.substr (equals + 1) };
 }
 
-class ArgumentList
+// The verbs and their options, writing into command as they are read. Values are checked as they
+// come (in the order given), so the first mistake is the one reported.
+class Parser
 {
 public:
-    explicit ArgumentList (const std::vector<std::string>& argumentsIn) : arguments (argumentsIn) {}
-
-    bool done() const noexcept  { return position >= arguments.size(); }
-    const std::string& next()   { return arguments[position++]; }
-
-    const std::string& valueOf (const std::string& option)
+    explicit Parser (HostCommand& commandIn) : command (commandIn)
     {
-        if (done())
-            throw HostError (option + " needs a value");
+        app.require_subcommand (1);
+        app.option_defaults()->multi_option_policy (CLI::MultiOptionPolicy::TakeLast);   // an option given again overrides
+        app.get_formatter()->column_width (34);
+        app.footer ("Run 'zunhost VERB --help' for a verb's options.");
 
-        return next();
+        verb ("describe", HostCommand::Verb::describe, "Print the effect's description, as the module registers it, as JSON.");
+
+        auto* render = verb ("render", HostCommand::Verb::render, "Render audio through an instance of the effect into a 32-bit float WAV file.");
+        render->footer ("A value given with --at applies from the start of the block that holds SAMPLE.");
+        render->add_option ("--in", command.inputPath, "the input, any audio file libsndfile reads (default: a built-in test signal)")
+            ->type_name ("IN");
+        render->add_option ("--out", command.outputPath, "the WAV file to write")->type_name ("OUT.wav")->required();
+        render->add_option_function<std::string> ("--block", [this] (const std::string& text) { block (text); },
+                                                  "samples per block, 1 to " + std::to_string (CommandLine::maxBlockSize) + " (default 512)")
+            ->type_name ("N")->trigger_on_parse();
+        render->add_option_function<std::string> ("--set", [this] (const std::string& text) { set ("--set", text, false); },
+                                                  "a parameter's normalised value before the first block (repeatable)")
+            ->type_name ("ID=NORMALISED")->trigger_on_parse();
+        render->add_option_function<std::string> ("--set-text", [this] (const std::string& text) { set ("--set-text", text, true); },
+                                                  "a parameter's value as text the effect reads, such as \"-6 dB\" (repeatable)")
+            ->type_name ("ID=TEXT")->trigger_on_parse();
+        render->add_option_function<std::pair<std::string, std::string>> (
+                  "--at", [this] (const std::pair<std::string, std::string>& value) { at (value.first, value.second); },
+                  "a normalised value from the start of the block that holds SAMPLE (repeatable)")
+            ->type_name ("SAMPLE ID=NORMALISED")->trigger_on_parse();
+        render->add_flag ("--offline", command.offline, "run the instance as an offline (AudioSuite) one");
+        render->add_option ("--save-state", command.saveStatePath, "write the instance's chunks to FILE after the render")->type_name ("FILE");
+        render->add_option ("--load-state", command.loadStatePath, "restore the instance's chunks from FILE before the render")->type_name ("FILE");
+
+        auto* editor = verb ("editor", HostCommand::Verb::editor, "Open the editor in an X window and save a screenshot of it (needs an X display).");
+        editor->add_option ("--screenshot", command.screenshotPath, "the PNG file to write")->type_name ("OUT.png")->required();
     }
 
-private:
-    const std::vector<std::string>& arguments;
-    std::size_t position = 0;
-};
+    CLI::App app { "zunhost: our own host of the ZunMusic plug-in module.", "zunhost" };
+    std::vector<std::pair<CLI::App*, HostCommand::Verb>> verbs;
 
-void parseRenderOption (const std::string& option, ArgumentList& list, HostCommand& command)
-{
-    if (option == "--in")
-        command.inputPath = list.valueOf (option);
-    else if (option == "--out")
-        command.outputPath = list.valueOf (option);
-    else if (option == "--block")
-        command.blockSize = static_cast<int> (parseUnsigned (option, list.valueOf (option), CommandLine::maxBlockSize));
-    else if (option == "--offline")
-        command.offline = true;
-    else if (option == "--save-state")
-        command.saveStatePath = list.valueOf (option);
-    else if (option == "--load-state")
-        command.loadStatePath = list.valueOf (option);
-    else if (option == "--set" || option == "--set-text")
+private:
+    // A verb takes the module first; what it does not know is reported after the parse, in the
+    // order given.
+    CLI::App* verb (const char* name, HostCommand::Verb which, const char* description)
     {
-        const auto& assignment = list.valueOf (option);
+        auto* added = app.add_subcommand (name, description);
+        added->add_option ("MODULE", command.module, moduleHelp)->type_name ("")->required();
+        added->allow_extras();
+        added->footer ("");
+        verbs.emplace_back (added, which);
+        return added;
+    }
+
+    void block (const std::string& text)
+    {
+        command.blockSize = static_cast<int> (parseUnsigned ("--block", text, CommandLine::maxBlockSize));
+
+        if (command.blockSize < 1)
+            throw HostError ("--block must be at least 1");
+    }
+
+    void set (const std::string& option, const std::string& assignment, bool isText)
+    {
         auto [id, value] = splitAssignment (option, assignment);
         ParameterSetting setting;
         setting.id = id;
-        setting.isText = option == "--set-text";
+        setting.isText = isText;
 
-        if (setting.isText)
+        if (isText)
             setting.text = value;
         else
             setting.normalised = parseNormalised (assignment, value);
 
         command.settings.push_back (setting);
     }
-    else if (option == "--at")
+
+    void at (const std::string& sample, const std::string& assignment)
     {
         ScheduledSetting setting;
-        setting.sample = parseUnsigned (option, list.valueOf (option), UINT64_MAX);
-        const auto& assignment = list.valueOf (option);
-        auto [id, value] = splitAssignment (option, assignment);
+        setting.sample = parseUnsigned ("--at", sample, UINT64_MAX);
+        auto [id, value] = splitAssignment ("--at", assignment);
         setting.id = id;
         setting.normalised = parseNormalised (assignment, value);
         command.scheduled.push_back (setting);
     }
-    else
-        throw HostError ("render does not take " + option);
+
+    HostCommand& command;
+};
+
+// The first word must be a verb (or a request for help); CLI11 would only say that a "subcommand"
+// is missing.
+void checkVerb (const std::vector<std::string>& arguments, const Parser& parser)
+{
+    if (arguments.empty())
+        throw HostError ("no verb given");
+
+    const auto& first = arguments.front();
+    const auto isVerb = std::any_of (parser.verbs.begin(), parser.verbs.end(),
+                                     [&] (const auto& verb) { return verb.first->get_name() == first; });
+
+    if (isVerb || first == "--help" || first == "-h")
+        return;
+
+    if (first.rfind ("-", 0) == 0)
+        throw HostError ("give a verb (describe, render or editor) before " + first);
+
+    throw HostError ("unknown verb '" + first + "'");
 }
 } // namespace
 
 HostCommand CommandLine::parse (const std::vector<std::string>& arguments)
 {
-    ArgumentList list (arguments);
-
-    if (list.done())
-        throw HostError ("no verb given");
-
     HostCommand command;
-    const auto verb = list.next();
+    Parser parser (command);
+    checkVerb (arguments, parser);
 
-    if (verb == "describe")
-        command.verb = HostCommand::Verb::describe;
-    else if (verb == "render")
-        command.verb = HostCommand::Verb::render;
-    else if (verb == "editor")
-        command.verb = HostCommand::Verb::editor;
-    else
-        throw HostError ("unknown verb '" + verb + "'");
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed (arguments.rbegin(), arguments.rend());
 
-    command.module = list.done() ? std::string() : list.next();
-
-    if (command.module.empty() || command.module.rfind ("--", 0) == 0)
-        throw HostError (verb + " needs the module (the bundle folder or the shared library inside it)");
-
-    while (! list.done())
+    try
     {
-        const auto option = list.next();
-
-        if (command.verb == HostCommand::Verb::render)
-            parseRenderOption (option, list, command);
-        else if (command.verb == HostCommand::Verb::editor && option == "--screenshot")
-            command.screenshotPath = list.valueOf (option);
-        else
-            throw HostError (verb + " does not take " + option);
+        parser.app.parse (reversed);
+    }
+    catch (const CLI::CallForHelp&)
+    {
+        command = {};
+        command.help = parser.app.help();   // the chosen verb's help when one was given
+        return command;
+    }
+    catch (const CLI::ParseError& error)
+    {
+        throw HostError (error.what());
     }
 
-    if (command.verb == HostCommand::Verb::render && command.outputPath.empty())
-        throw HostError ("render needs --out OUT.wav");
+    for (const auto& [app, verb] : parser.verbs)
+    {
+        if (! app->parsed())
+            continue;
 
-    if (command.verb == HostCommand::Verb::render && command.blockSize < 1)
-        throw HostError ("--block must be at least 1");
+        command.verb = verb;
 
-    if (command.verb == HostCommand::Verb::editor && command.screenshotPath.empty())
-        throw HostError ("editor needs --screenshot OUT.png");
+        if (const auto extra = app->remaining(); ! extra.empty())
+            throw HostError (app->get_name() + " does not take " + extra.front());
+    }
 
     return command;
 }
 
 std::string CommandLine::usage()
 {
-    return "usage:\n"
-           "  zunhost describe MODULE\n"
-           "  zunhost render MODULE [--in IN.wav] --out OUT.wav [--block N] [--set ID=NORMALISED ...]\n"
-           "                 [--set-text ID=TEXT ...] [--at SAMPLE ID=NORMALISED ...] [--offline]\n"
-           "                 [--save-state FILE] [--load-state FILE]\n"
-           "  zunhost editor MODULE --screenshot OUT.png\n"
-           "MODULE is the ZunMusic.aaxplugin bundle folder or the shared library inside it. A value given\n"
-           "with --at applies from the start of the block that holds SAMPLE.\n";
+    HostCommand command;
+    return Parser (command).app.help();
 }

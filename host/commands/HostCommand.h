@@ -36,4 +36,7 @@ struct HostCommand
 
     // editor
     std::string screenshotPath;
+
+    // When not empty, the help asked for with --help: nothing is to be done but show it.
+    std::string help;
 };

@@ -10,15 +10,21 @@ int main (int argc, char** argv)
 {
     const std::vector<std::string> arguments (argv + 1, argv + argc);
 
-    if (arguments.empty() || arguments.front() == "--help" || arguments.front() == "-h")
+    if (arguments.empty())
     {
-        std::fputs (CommandLine::usage().c_str(), arguments.empty() ? stderr : stdout);
-        return arguments.empty() ? 2 : 0;
+        std::fputs (CommandLine::usage().c_str(), stderr);
+        return 2;
     }
 
     try
     {
         const auto command = CommandLine::parse (arguments);
+
+        if (! command.help.empty())
+        {
+            std::fputs (command.help.c_str(), stdout);
+            return 0;
+        }
 
         switch (command.verb)
         {

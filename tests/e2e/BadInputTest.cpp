@@ -73,9 +73,15 @@ TEST_F (ModuleTest, UsageMistakesAreRefusedBeforeTheModuleLoads)
 {
     const auto none = zunhost ({});
     EXPECT_EQ (none.exitCode, 2);
-    EXPECT_THAT (none.err, testing::HasSubstr ("usage:"));
+    EXPECT_EQ (none.out, "");
+    EXPECT_THAT (none.err, testing::HasSubstr ("Usage: zunhost"));
 
     const auto wrong = zunhost ({ "render", "/nonexistent", "--block", "0", "--out", file ("out.wav") });
     EXPECT_EQ (wrong.exitCode, 1);
     EXPECT_EQ (wrong.err, "zunhost: error: --block must be at least 1\n");
+
+    const auto help = zunhost ({ "render", "/nonexistent", "--help" });
+    EXPECT_EQ (help.exitCode, 0);
+    EXPECT_EQ (help.err, "");
+    EXPECT_THAT (help.out, testing::HasSubstr ("Usage: zunhost render"));
 }
