@@ -153,10 +153,12 @@ void HostVerbs::editor (const HostCommand& command)
 
     {
         PluginInstance instance (module, {});
+
+        // The window first: it readies the display for the editor (see X11Window).
+        X11Window window (1, 1, module.effect().names.empty() ? "zunhost" : module.effect().names.front());
         PluginEditor editor (instance);
         const auto [width, height] = editor.viewSize();
-        X11Window window (width, height, module.effect().names.empty() ? "zunhost" : module.effect().names.front());
-
+        window.resize (width, height);
         editor.attach (window);
         pump (instance, &editor, &window, editorSettleTime);
         screenshot = window.capture();

@@ -13,6 +13,10 @@
 
 namespace
 {
+const char* const windowManagerAtoms[] = { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
+                                           "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
+                                           "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" };
+
 // Reports each kind of protocol error once (the editor repeats its failing queries) and goes on.
 int reportXError (Display* display, XErrorEvent* event)
 {
@@ -61,8 +65,10 @@ X11Window::X11Window (int width, int height, const std::string& title)
     if (display == nullptr)
         throw HostError ("cannot open the X display (is DISPLAY set? run under xvfb-run when there is no screen)");
 
-    // A window manager would own this atom; without one the editor's lookup of it must not fail.
-    XInternAtom (display, "WM_STATE", False);
+    // A window manager makes the atoms of its protocols when it starts; an editor looks them up
+    // without making them and, under a bare X server, would then name no atom in its requests.
+    for (const char* name : windowManagerAtoms)
+        XInternAtom (display, name, False);
 
     const int screen = DefaultScreen (display);
     window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0,

@@ -10,9 +10,11 @@ struct _XDisplay;
 // The host's top-level window into which an effect's editor places its own view. The window
 // holds its own connection to the X server; the editor opens another.
 //
-// The host installs a process-wide X error handler that reports and survives protocol errors:
-// without a window manager (under Xvfb) the editor's query of WM_STATE fails with BadAtom, which
-// Xlib's default handler turns into an exit.
+// Without a window manager (under Xvfb) the atoms of the window-manager protocols do not exist,
+// and an editor that looks them up sends requests naming no atom. The window makes them, so it
+// must be made before the editor opens its connection. The host also installs a process-wide X
+// error handler that reports each kind of protocol error once and goes on, where Xlib's default
+// handler would end the process.
 class X11Window : public ViewWindow
 {
 public:
