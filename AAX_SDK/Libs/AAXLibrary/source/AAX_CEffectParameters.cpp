@@ -13,6 +13,9 @@
 
 namespace
 {
+// The source that assertion reports name for the effect's checks.
+constexpr const char* kEffectParametersSource = "AAX_SDK/Libs/AAXLibrary/source/AAX_CEffectParameters";
+
 // A parameter's value by the first conversion it supports, in the order the controls chunk tries them.
 struct TypedValue
 {
@@ -97,7 +100,7 @@ AAX_Result AAX_CEffectParameters::Initialize(IACFUnknown* host)
     if (count >= 1)
     {
         mNumChunkedParameters = count - static_cast<int32_t>(mFilteredParameterIDs.size());
-        AAX_ASSERT(mNumChunkedParameters >= 0);
+        AAX_ASSERT_AT(kEffectParametersSource, 125, mNumChunkedParameters >= 0);
     }
     return result;
 }
@@ -472,7 +475,7 @@ AAX_Result AAX_CEffectParameters::CompareActiveChunk(const AAX_SPlugInChunk* chu
     for (int32_t index = 0; index < count; ++index)
     {
         const AAX_IParameter* parameter = mParameterManager.GetParameter(index);
-        AAX_ASSERT(NULL != parameter);
+        AAX_ASSERT_AT(kEffectParametersSource, 664, NULL != parameter);
         if (parameter == nullptr || IsFiltered(*parameter))
             continue;
         const AAX_CParamID identifier = parameter->Identifier();
@@ -518,7 +521,7 @@ void AAX_CEffectParameters::BuildChunkData() const
     for (int32_t index = 0; index < count; ++index)
     {
         const AAX_IParameter* parameter = mParameterManager.GetParameter(index);
-        AAX_ASSERT(NULL != parameter);
+        AAX_ASSERT_AT(kEffectParametersSource, 812, NULL != parameter);
         if (parameter == nullptr || IsFiltered(*parameter))
             continue;
         const AAX_CParamID identifier = parameter->Identifier();
