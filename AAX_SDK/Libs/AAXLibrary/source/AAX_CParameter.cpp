@@ -91,6 +91,7 @@ AAX_CParameter<T>::AAX_CParameter(AAX_CParamID identifier, const AAX_CString& na
     : mNames(name), mAutomatable(automatable), mTaperDelegate(taperDelegate.Clone()),
       mDisplayDelegate(displayDelegate.Clone()), mValue(identifier, T()), mDefaultValue(defaultValue)
 {
+    // A new parameter starts continuous; its default step count still follows the type it holds.
     if (mNumSteps == 0)
     {
         if (mType == AAX_eParameterType_Continuous)
