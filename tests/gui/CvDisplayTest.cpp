@@ -176,7 +176,7 @@ TEST_F(DisplayTest, NoticeLineLinksToThePurchasesPageOnlyWhenThereIsANotice)
 
     EXPECT_FALSE(cursorAt(400, 10));
     display.mouseDown(guitest::mouseAt(display, { 400, 10 }));
-    EXPECT_TRUE(browser.openedAddress(300).isEmpty());
+    EXPECT_EQ(browser.openedAddresses(), "");
 
     display.setUpdateAvailable(true);
     const std::pair<juce::Point<float>, bool> zone[] = {
@@ -188,9 +188,9 @@ TEST_F(DisplayTest, NoticeLineLinksToThePurchasesPageOnlyWhenThereIsANotice)
         EXPECT_EQ(cursorAt(point.x, point.y), inside) << point.x << "," << point.y;
 
     display.mouseDown(guitest::mouseAt(display, { 10, 10 }));
-    EXPECT_TRUE(browser.openedAddress(300).isEmpty());
+    EXPECT_EQ(browser.openedAddresses(), "");
     display.mouseDown(guitest::mouseAt(display, { 400, 10 }));
-    EXPECT_EQ(browser.openedAddress(), "https://www.corvath.com/mypurchases");
+    EXPECT_EQ(browser.openedAddresses(), "https://www.corvath.com/mypurchases");
 }
 
 TEST_F(DisplayTest, PaintsTheValuesTheEditorGave)

@@ -22,6 +22,6 @@ TEST(HelpButtonTest, AClickOpensTheManual)
     help.setBounds(0, 0, 35, 19);
     help.imageButton.triggerClick();
 
-    EXPECT_EQ(browser.openedAddress(), "https://www.corvath.com/assets/files/support/ZunMusicManual.pdf");
+    EXPECT_EQ(browser.openedAddresses(), "https://www.corvath.com/assets/files/support/ZunMusicManual.pdf");
 }
 } // namespace
