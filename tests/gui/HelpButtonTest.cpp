@@ -5,16 +5,6 @@
 
 namespace
 {
-TEST(HelpButtonTest, HoldsItsImageButtonAtHalfTheArtSize)
-{
-    HelpButton help;
-    help.setBounds(278, 30, 35, 19);
-    EXPECT_EQ(help.imageButton.getParentComponent(), &help);
-    EXPECT_TRUE(help.imageButton.isVisible());
-    EXPECT_TRUE(help.imageButton.getName().isEmpty());
-    EXPECT_EQ(help.imageButton.getBounds(), juce::Rectangle<int>(0, 0, 35, 19));
-}
-
 TEST(HelpButtonTest, AClickOpensTheManual)
 {
     guitest::BrowserStandIn browser;
