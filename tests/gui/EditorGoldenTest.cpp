@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -66,7 +65,7 @@ private:
 struct State
 {
     const char* name;
-    std::function<void(EditorPicture&)> reach;
+    void (*reach)(EditorPicture&);
 };
 
 void PrintTo(const State& state, std::ostream* out)

@@ -64,21 +64,18 @@ juce::Image GoldenImage::differenceImage(const juce::Image& actual, const juce::
     return image;
 }
 
-juce::File GoldenImage::referenceFolder()
-{
-    return juce::File(ZUN_GOLDEN_REFERENCES);
-}
-
-juce::File GoldenImage::picturesFolder()
-{
-    return juce::File(ZUN_EDITOR_PICTURES);
-}
-
 testing::AssertionResult GoldenImage::matchesReference(const juce::Image& actual, const juce::String& name)
 {
-    const auto actualFile = picturesFolder().getChildFile(name + ".png");
-    const auto differenceFile = picturesFolder().getChildFile(name + "-diff.png");
-    const auto referenceFile = referenceFolder().getChildFile(name + ".png");
+    return matchesReference(actual, name, juce::File(ZUN_GOLDEN_REFERENCES), juce::File(ZUN_EDITOR_PICTURES));
+}
+
+testing::AssertionResult GoldenImage::matchesReference(const juce::Image& actual, const juce::String& name,
+                                                       const juce::File& referenceFolder,
+                                                       const juce::File& picturesFolder)
+{
+    const auto actualFile = picturesFolder.getChildFile(name + ".png");
+    const auto differenceFile = picturesFolder.getChildFile(name + "-diff.png");
+    const auto referenceFile = referenceFolder.getChildFile(name + ".png");
     differenceFile.deleteFile();
 
     if (!writePng(actual, actualFile))

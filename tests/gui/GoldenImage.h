@@ -13,10 +13,12 @@
 class GoldenImage
 {
 public:
-    // A pixel differs when one of its channels is off by more than this: room for a rounding step
-    // of another compiler, far below what a moved or recoloured stroke changes.
+    // A pixel differs when one of its channels is off by more than this. Builds with gcc and
+    // clang, optimised or not, paint the very same bytes; this leaves room for a rounding step
+    // and stays far below what a moved, resized or recoloured text or image changes (46 and up).
     static constexpr int channelTolerance = 2;
-    // A picture still matches with this many differing pixels, and no more.
+    // A picture still matches with this many differing pixels, and no more: one character
+    // dropped from a small text changes some 160.
     static constexpr int pixelTolerance = 0;
 
     struct Difference
@@ -34,7 +36,7 @@ public:
 
     // Writes the picture, compares it with the reference of that name and says how it differs.
     static testing::AssertionResult matchesReference(const juce::Image& actual, const juce::String& name);
-
-    static juce::File referenceFolder();
-    static juce::File picturesFolder();
+    static testing::AssertionResult matchesReference(const juce::Image& actual, const juce::String& name,
+                                                     const juce::File& referenceFolder,
+                                                     const juce::File& picturesFolder);
 };
