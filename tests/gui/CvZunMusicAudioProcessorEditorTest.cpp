@@ -366,6 +366,12 @@ TEST_F(EditorTest, TheUnitsSwitchChangesTheUnitSystemAndTheDistanceUnits)
     EXPECT_EQ(editor->distanceLabel.getText(), "90.0 ft");
     EXPECT_EQ(editor->distanceLabel.units[1].name, "mi");
     EXPECT_TRUE(editor->display.imperial);
+
+    // Miles typed in are taken as 5280 feet each.
+    guitest::clickLabel(editor->distanceLabel);
+    guitest::typeIntoLabel(editor->distanceLabel, "0.05 mi");
+    EXPECT_EQ(editor->distanceLabel.getText(), "264.0 ft");
+    EXPECT_NEAR(processor->distanceParameter.value, 264.0 / 3.280839895, 1e-4);
 }
 
 TEST_F(EditorTest, ResponseCurveIsTheAbsorptionOverTheDistanceAt201Frequencies)
