@@ -14,7 +14,9 @@ std::string textOf (const char* text)  { return text != nullptr ? text : "(null)
 
 void HostServices::report (std::string line)
 {
-    std::fprintf (stderr, "zunhost: %s\n", line.c_str());
+    if (echo != nullptr)
+        std::fprintf (echo, "zunhost: %s\n", line.c_str());
+
     const std::lock_guard<std::mutex> guard (lock);
 
     if (kept.size() < maxKeptMessages)

@@ -1,45 +1,50 @@
-// Host-side fakes of our own for the library's tests: each implements the host's interfaces, records what
-// the library asks of it and answers with configurable results. FakeHostEnvironment wires a whole host.
+// The host the library's tests run against: zunhost's own components (host/component), each with a record
+// on top of what the library asked of it. A call's answer is the component's own unless the test sets the
+// log's result, which then comes back instead (to see results pass through, or to play a failing host).
+// TestHost wires a whole host; tests withdraw versions with host.Refuse(...).
 #pragma once
 
-#include "FakeComponent.h"
+#include "TestComponent.h"
+
+#include "component/HostAutomationDelegate.h"
+#include "component/HostCollection.h"
+#include "component/HostComponentDescriptor.h"
+#include "component/HostController.h"
+#include "component/HostEffectDescriptor.h"
+#include "component/HostPageTable.h"
+#include "component/HostPropertyMap.h"
+#include "component/HostServices.h"
+#include "component/HostTransport.h"
+#include "component/HostViewContainer.h"
 
 #include "AAX_Errors.h"
-#include "AAX_IACFAutomationDelegate.h"
-#include "AAX_IACFCollection.h"
-#include "AAX_IACFComponentDescriptor.h"
-#include "AAX_IACFController.h"
 #include "AAX_IACFDescriptionHost.h"
-#include "AAX_IACFEffectDescriptor.h"
 #include "AAX_IACFEffectParameters.h"
 #include "AAX_IACFFeatureInfo.h"
-#include "AAX_IACFHostServices.h"
-#include "AAX_IACFPageTable.h"
-#include "AAX_IACFPropertyMap.h"
-#include "AAX_IACFTransport.h"
-#include "AAX_IACFViewContainer.h"
 #include "AAX_UIDs.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-// What a fake was asked, by operation name, and the result it gives.
+// What a component was asked, by operation name, and the result the test makes it give.
 struct CallLog
 {
     std::vector<std::string> calls;
-    AAX_Result result = AAX_SUCCESS;
+    std::optional<AAX_Result> result; // when set, given instead of the component's own answer
 
-    AAX_Result Record(std::string call)
+    AAX_Result Record(std::string call, AAX_Result own)
     {
         calls.push_back(std::move(call));
-        return result;
+        return result.value_or(own);
     }
 };
 
-class FakeHostServices : public FakeObject<AAX_IACFHostServices_V3>
+class RecordingHostServices : public Recorded<HostServices>
 {
 public:
     struct TraceRecord
@@ -55,7 +60,7 @@ public:
         int32_t flags;
     };
 
-    FakeHostServices();
+    RecordingHostServices() : Recorded<HostServices>(nullptr) {}
 
     AAX_Result Trace(int32_t priority, const char* message) override;
     AAX_Result StackTrace(int32_t traceFlags, int32_t stackTraceFlags, const char* message) override;
@@ -64,31 +69,35 @@ public:
     std::vector<TraceRecord> traces;
     std::vector<Assertion> assertions;
     std::vector<std::string> stackTraces;
-    AAX_Result result = AAX_SUCCESS;
+    std::optional<AAX_Result> result;
 };
 
-// Creates fakes for the components the tests provide; owns everything it created.
-class FakeFactory : public FakeObject<IACFComponentFactory>
+// Creates the components the tests provide; owns everything it created and destroys it in the order of
+// creation (a collection or descriptor lets go of what it holds before that goes).
+class TestFactory : public TestObject<IACFComponentFactory>
 {
 public:
+    TestFactory();
+    ~TestFactory() override;
+
     acfResult CreateComponent(const acfCLSID& component, IACFUnknown* outer, const acfIID& iid, void** out) override;
 
-    // Every creation makes a new Fake; the latest provider of a component wins.
-    template <typename Fake> void Provide(const acfCLSID& component)
+    // Every creation makes a new Component; the latest provider of a component wins.
+    template <typename Component> void Provide(const acfCLSID& component)
     {
         mProviders.insert(mProviders.begin(),
-                          {component, [] { return std::unique_ptr<FakeComponent>(new Fake()); }, nullptr});
+                          {component, [] { return std::unique_ptr<TestComponent>(new Component()); }, nullptr});
     }
     // Every creation hands out the same object.
-    void ProvideShared(const acfCLSID& component, FakeComponent& object);
+    void ProvideShared(const acfCLSID& component, TestComponent& object);
 
     int CreateCount(const acfCLSID& component) const;
-    template <typename Fake> std::vector<Fake*> Created() const
+    template <typename Component> std::vector<Component*> Created() const
     {
-        std::vector<Fake*> found;
+        std::vector<Component*> found;
         for (const auto& object : mCreated)
-            if (auto* fake = dynamic_cast<Fake*>(object.get()))
-                found.push_back(fake);
+            if (auto* each = dynamic_cast<Component*>(object.get()))
+                found.push_back(each);
         return found;
     }
 
@@ -96,40 +105,33 @@ private:
     struct Provider
     {
         acfCLSID component;
-        std::function<std::unique_ptr<FakeComponent>()> make;
-        FakeComponent* shared;
+        std::function<std::unique_ptr<TestComponent>()> make;
+        TestComponent* shared;
     };
 
     std::vector<Provider> mProviders;
-    std::vector<std::unique_ptr<FakeComponent>> mCreated;
+    std::vector<std::unique_ptr<TestComponent>> mCreated;
     std::vector<acfCLSID> mCreations;
 };
 
-class FakePropertyMap : public FakeObject<AAX_IACFPropertyMap_V3>
+class RecordingPropertyMap : public Recorded<HostPropertyMap>
 {
 public:
-    FakePropertyMap();
-
     AAX_CBoolean GetProperty(AAX_EProperty property, AAX_CPropertyValue* value) override;
     AAX_Result AddProperty(AAX_EProperty property, AAX_CPropertyValue value) override;
-    AAX_Result RemoveProperty(AAX_EProperty property) override;
-    AAX_Result AddPropertyWithIDArray(AAX_EProperty, const AAX_SPlugInIdentifierTriad*, uint32_t) override;
-    AAX_CBoolean GetPropertyWithIDArray(AAX_EProperty, const AAX_SPlugInIdentifierTriad**, uint32_t*) override;
     AAX_CBoolean GetPointerProperty(AAX_EProperty property, const void** value) override;
-    AAX_Result AddPointerProperty(AAX_EProperty property, const void* value) override;
 
-    std::vector<std::pair<int32_t, int32_t>> added; // in order
-    std::map<int32_t, int32_t> values;
-    std::map<int32_t, const void*> pointers;
-    std::set<int32_t> asked; // property numbers read
-    AAX_Result result = AAX_SUCCESS;
+    // What the map holds, by property number.
+    std::map<int32_t, int32_t> Values() const;
+    std::map<int32_t, const void*> Pointers() const;
+
+    std::vector<std::pair<int32_t, int32_t>> added; // every AddProperty, in order
+    std::set<int32_t> asked;                        // property numbers read
 };
 
-class FakeCollection : public FakeObject<AAX_IACFCollection, IACFPluginDefinition>
+class RecordingCollection : public Recorded<HostCollection>
 {
 public:
-    FakeCollection();
-
     AAX_Result AddEffect(const char* effectID, IACFUnknown* effectDescriptor) override;
     AAX_Result SetManufacturerName(const char* name) override;
     AAX_Result AddPackageName(const char* name) override;
@@ -137,17 +139,12 @@ public:
     AAX_Result SetProperties(IACFUnknown* properties) override;
 
     CallLog log;
-    std::vector<std::pair<std::string, IACFUnknown*>> effects;
-    std::string manufacturer;
-    std::vector<std::string> packageNames;
-    uint32_t packageVersion = 0;
+    std::vector<std::pair<std::string, IACFUnknown*>> effects; // as handed over
 };
 
-class FakeEffectDescriptor : public FakeObject<AAX_IACFEffectDescriptor_V2>
+class RecordingEffectDescriptor : public Recorded<HostEffectDescriptor>
 {
 public:
-    FakeEffectDescriptor();
-
     AAX_Result AddComponent(IACFUnknown* componentDescriptor) override;
     AAX_Result AddName(const char* name) override;
     AAX_Result AddCategory(uint32_t category) override;
@@ -160,10 +157,9 @@ public:
                                   uint32_t channelMask) override;
 
     CallLog log;
-    std::vector<IACFUnknown*> components;
 };
 
-class FakeComponentDescriptor : public FakeObject<AAX_IACFComponentDescriptor_V3>
+class RecordingComponentDescriptor : public Recorded<HostComponentDescriptor>
 {
 public:
     struct NativeProc
@@ -173,8 +169,6 @@ public:
         AAX_CInstanceInitProc init;
         AAX_CBackgroundProc background;
     };
-
-    FakeComponentDescriptor();
 
     AAX_Result Clear() override;
     AAX_Result AddReservedField(AAX_CFieldIndex field, uint32_t fieldType) override;
@@ -200,36 +194,40 @@ public:
     AAX_Result AddTemporaryData(AAX_CFieldIndex field, uint32_t size) override;
     AAX_Result AddProcessProc(IACFUnknown* properties, AAX_CSelector* procIDs, int32_t procIDsSize) override;
 
-    CallLog log; // operation and arguments, e.g. "AddPrivateData 4 8 0"
-    std::vector<NativeProc> nativeProcs;
-    std::vector<std::string> tiProcs; // library file and procedure
-    AAX_CSelector nextProcID = 100;
+    CallLog log;                      // operation and arguments, e.g. "AddPrivateData 4 8 0"
+    std::vector<NativeProc> nativeProcs; // every registration asked for, taken or not
+    std::vector<std::string> tiProcs;    // library file and procedure
 };
 
-class FakeFeatureInfo : public FakeObject<AAX_IACFFeatureInfo>
+// The description host's answer about the stem formats: a support level and, when given, a map of levels.
+class TestFeatureInfo : public TestObject<AAX_IACFFeatureInfo>
 {
 public:
-    FakeFeatureInfo();
+    TestFeatureInfo();
 
     AAX_Result SupportLevel(AAX_ESupportLevel* level) override;
     AAX_Result AcquireProperties(IACFUnknown** properties) override;
 
     AAX_ESupportLevel level = AAX_eSupportLevel_ByProperty;
-    FakePropertyMap* properties = nullptr;
+    RecordingPropertyMap* properties = nullptr;
 };
 
-class FakeDescriptionHost : public FakeObject<AAX_IACFDescriptionHost>
+class TestDescriptionHost : public TestObject<AAX_IACFDescriptionHost>
 {
 public:
-    FakeDescriptionHost();
+    TestDescriptionHost();
 
     AAX_Result AcquireFeatureProperties(const AAX_Feature_UID& feature, IACFUnknown** featureInfo) override;
 
-    FakeFeatureInfo stemFormats;
+    TestFeatureInfo stemFormats;
     std::vector<AAX_Feature_UID> asked;
 };
 
-class FakeController : public FakeObject<AAX_IACFController_V3, AAX_IACFPageTableController_V2>
+// The host's controller, with the page-table copies the library asks of a host, which zunhost does not
+// offer: this record answers those itself.
+class RecordingController : public PacketDelegate,
+                            public Recorded<HostController>,
+                            public AAX_IACFPageTableController_V2
 {
 public:
     struct Packet
@@ -244,7 +242,15 @@ public:
         uint32_t size;
     };
 
-    FakeController();
+    static InstanceSetup Setup(); // 48 kHz stereo, not offline
+
+    RecordingController();
+
+    acfResult QueryInterface(const acfIID& iid, void** out) override { return Recorded::QueryInterface(iid, out); }
+    acfUInt32 AddRef() override { return Recorded::AddRef(); }
+    acfUInt32 Release() override { return Recorded::Release(); }
+
+    AAX_Result deliverPacket(AAX_CFieldIndex field, const void* data, uint32_t size) override;
 
     AAX_Result GetEffectID(AAX_IString* effectID) override;
     AAX_Result GetSampleRate(AAX_CSampleRate* sampleRate) override;
@@ -284,20 +290,17 @@ public:
                                           IACFUnknown* pageTable) override;
 
     CallLog log;
-    AAX_CSampleRate sampleRate = 48000.0f;
-    AAX_EStemFormat stemFormat = AAX_eStemFormat_Stereo;
-    std::vector<Packet> packets;
+    std::vector<Packet> packets;             // as they reached the host's context record
     std::vector<Notification> notifications;
-    std::vector<IACFUnknown*> copyTargets; // the table each page-table copy request was given
+    std::vector<IACFUnknown*> copyTargets;   // the table each page-table copy request was given
     AAX_Result copyResult = AAX_SUCCESS;
 };
 
-// Records every request; with an effect set, applies set-value requests back to it as a host does.
-class FakeAutomationDelegate : public FakeObject<AAX_IACFAutomationDelegate>
+// Records every request; with an effect set, applies the set-value requests back to it at once, as a host does
+// between blocks.
+class RecordingAutomationDelegate : public Recorded<HostAutomationDelegate>
 {
 public:
-    FakeAutomationDelegate();
-
     AAX_Result RegisterParameter(AAX_CParamID parameterID) override;
     AAX_Result UnregisterParameter(AAX_CParamID parameterID) override;
     AAX_Result PostSetValueRequest(AAX_CParamID parameterID, double normalizedValue) override;
@@ -310,10 +313,10 @@ public:
     AAX_IACFEffectParameters* applyTo = nullptr;
 };
 
-class FakeTransport : public FakeObject<AAX_IACFTransport_V3>
+class RecordingTransport : public Recorded<HostTransport>
 {
 public:
-    FakeTransport();
+    RecordingTransport() : Recorded<HostTransport>(48000.0) {}
 
     AAX_Result GetCurrentTempo(double* beatsPerMinute) override;
     AAX_Result GetCurrentMeter(int32_t* numerator, int32_t* denominator) override;
@@ -335,10 +338,19 @@ public:
     CallLog log;
 };
 
-class FakeViewContainer : public FakeObject<AAX_IACFViewContainer_V3>
+// The window a view container stands for: its native view is the address of nativeView.
+struct TestWindow : ViewWindow
+{
+    void* nativeView() const noexcept override { return const_cast<int*>(&nativeViewTarget); }
+    void resize(int, int) override {}
+
+    int nativeViewTarget = 0;
+};
+
+class RecordingViewContainer : public TestWindow, public Recorded<HostViewContainer>
 {
 public:
-    FakeViewContainer();
+    RecordingViewContainer() : Recorded<HostViewContainer>(static_cast<TestWindow&>(*this)) {}
 
     int32_t GetType() override;
     void* GetPtr() override;
@@ -357,14 +369,11 @@ public:
     AAX_Result HandleParameterMouseExit(AAX_CParamID parameterID, uint32_t modifiers) override;
 
     CallLog log;
-    int nativeView = 0; // its address is the "native view"
 };
 
-class FakePageTable : public FakeObject<AAX_IACFPageTable_V2>
+class RecordingPageTable : public Recorded<HostPageTable>
 {
 public:
-    FakePageTable();
-
     AAX_Result Clear() override;
     AAX_Result Empty(AAX_CBoolean& isEmpty) override;
     AAX_Result GetNumPages(int32_t& numPages) override;
@@ -387,18 +396,17 @@ public:
     CallLog log;
 };
 
-// A whole host: the object handed to the module, answering every interface through the fakes below.
-// Tests withdraw versions with host.Refuse(...).
-struct FakeHostEnvironment
+// A whole host: the object handed to the module, answering every interface through the components below.
+struct TestHost
 {
-    FakeHostEnvironment();
+    TestHost();
 
-    FakeObject<IACFUnknown> host;
-    FakeFactory factory;
-    FakeHostServices hostServices;
-    FakeDescriptionHost descriptionHost;
-    FakeObject<IACFDefinition> hostDefinition;
-    FakeController controller;
-    FakeAutomationDelegate automation;
-    FakeTransport transport;
+    TestObject<IACFUnknown> host;
+    TestFactory factory;
+    RecordingHostServices hostServices;
+    TestDescriptionHost descriptionHost;
+    TestObject<IACFDefinition> hostDefinition;
+    RecordingController controller;
+    RecordingAutomationDelegate automation;
+    RecordingTransport transport;
 };
