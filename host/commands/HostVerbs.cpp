@@ -71,8 +71,8 @@ public:
             source = std::make_unique<AudioFileReader> (path);
     }
 
-    AudioSource& operator*() const noexcept  { return *source; }
-    AudioSource* operator->() const noexcept { return source.get(); }
+    AudioSource& operator*() noexcept  { return *source; }
+    AudioSource* operator->() noexcept { return source.get(); }
 
 private:
     AudioData testSignal;
@@ -107,7 +107,7 @@ void HostVerbs::describe (const HostCommand& command)
 
 void HostVerbs::render (const HostCommand& command)
 {
-    const RenderInput input (command.inputPath);
+    RenderInput input (command.inputPath);
 
     if (input->numChannels() == 0)
         throw HostError ("the input has no channels");
