@@ -1,7 +1,7 @@
+#include "audio/AudioFile.h"
+#include "commands/StateFile.h"
+#include "module/SavedChunk.h"
 #include "ModuleTest.h"
-#include "SavedChunk.h"
-#include "StateFile.h"
-#include "WavFile.h"
 
 #include "../support/HostileInputs.h"
 
@@ -40,7 +40,7 @@ TEST_F (ModuleTest, TypedTextsRenderAsTheValuesTheyName)
             arguments.insert (arguments.end(), render.options.begin(), render.options.end());
             const auto result = zunhost (arguments);
             ASSERT_EQ (result.exitCode, 0) << result.err;
-            renders.push_back (WavFile::read (file ("out.wav")));
+            renders.push_back (AudioFile::read (file ("out.wav")));
         }
 
         EXPECT_EQ (renders[0].channels, renders[1].channels);
@@ -53,7 +53,7 @@ TEST_F (ModuleTest, MinusInfinityDecibelsRendersSilence)
     ASSERT_EQ (result.exitCode, 0) << result.err;
 
     // After the gain's 100 ms ramp from where it stood, nothing but zeros.
-    const auto rendered = WavFile::read (file ("out.wav"));
+    const auto rendered = AudioFile::read (file ("out.wav"));
     const auto rampFrames = static_cast<std::size_t> (rendered.sampleRate * 0.1) + 8192;
     ASSERT_GT (rendered.numFrames(), rampFrames);
 
@@ -68,7 +68,7 @@ TEST_F (ModuleTest, HostileSavedStatesAreIgnored)
 {
     const auto plain = zunhost ({ "render", bundle(), "--out", file ("plain.wav") });
     ASSERT_EQ (plain.exitCode, 0) << plain.err;
-    const auto expected = WavFile::read (file ("plain.wav"));
+    const auto expected = AudioFile::read (file ("plain.wav"));
 
     const std::string blobs[] = {
         HostileInputs::stateProcessingInstructionThenText,
@@ -83,6 +83,6 @@ TEST_F (ModuleTest, HostileSavedStatesAreIgnored)
 
         const auto result = zunhost ({ "render", bundle(), "--out", file ("out.wav"), "--load-state", file ("hostile.state") });
         ASSERT_EQ (result.exitCode, 0) << result.err;
-        EXPECT_EQ (WavFile::read (file ("out.wav")).channels, expected.channels);
+        EXPECT_EQ (AudioFile::read (file ("out.wav")).channels, expected.channels);
     }
 }
