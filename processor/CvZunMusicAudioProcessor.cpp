@@ -3,6 +3,7 @@
 #include "gui/CvZunMusicAudioProcessorEditor.h"
 
 #include "processor/Preset.h"
+#include "processor/ProductIdentity.h"
 #include "processor/SinglePrecision.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ CvZunMusicAudioProcessor::~CvZunMusicAudioProcessor()
 
 const juce::String CvZunMusicAudioProcessor::getName() const
 {
-    return "ZunMusic";
+    return ProductIdentity::name;
 }
 
 void CvZunMusicAudioProcessor::prepareToPlay(double newSampleRate, int maximumExpectedSamplesPerBlock)

@@ -1,6 +1,7 @@
 // The per-user settings file: the unit system in which distances are shown.
 #include "processor/CvZunMusicAudioProcessor.h"
 
+#include "processor/ProductIdentity.h"
 #include "processor/UntrustedXml.h"
 
 #include <cstdlib>
@@ -11,7 +12,7 @@ namespace
 const juce::String unitsKey { "units" };
 const juce::String imperialText { "imperial" };
 const juce::String metricText { "metric" };
-const juce::String makerFolder { "Corvath/ZunMusic" };
+const juce::String makerFolder { juce::String(ProductIdentity::maker) + "/" + ProductIdentity::name };
 
 // The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config) stands where other systems
 // keep per-user application data. The framework places the file at home + folder name and takes
@@ -31,7 +32,7 @@ juce::String configurationFolder()
 void fillSettingsOptions(juce::PropertiesFile::Options& options, const juce::String& subFolder)
 {
     options.storageFormat = juce::PropertiesFile::storeAsXML;
-    options.applicationName = "ZunMusic";
+    options.applicationName = ProductIdentity::name;
     options.filenameSuffix = ".settings";
     options.ignoreCaseOfKeyNames = true;
     options.osxLibrarySubFolder = "Application Support";
