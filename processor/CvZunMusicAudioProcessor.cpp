@@ -41,14 +41,24 @@ void postTarget(RampedValue& ramp, double value)
 }
 } // namespace
 
-CvZunMusicAudioProcessor::CvZunMusicAudioProcessor()
+CvZunMusicAudioProcessor::CvZunMusicAudioProcessor() : CvZunMusicAudioProcessor(userSettingsLocation())
+{
+}
+
+CvZunMusicAudioProcessor::CvZunMusicAudioProcessor(const juce::File& configurationFolder)
+    : CvZunMusicAudioProcessor(SettingsLocation { configurationFolder.getFullPathName() })
+{
+}
+
+CvZunMusicAudioProcessor::CvZunMusicAudioProcessor(SettingsLocation settingsLocation)
     : juce::AudioProcessor(BusesProperties()
                                .withInput("Input", juce::AudioChannelSet::stereo(), true)
                                .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
       distanceParameter(ParameterKind::Length, 0.0, maximumDistance, k_default_preset.distance),
       distanceAttParameter(ParameterKind::Decibels, 0.0, maximumDistanceAtt, k_default_preset.distanceAtt),
       gainParameter(ParameterKind::LinearGain, 0.0, maximumGain, k_default_preset.gain),
-      eqManager(this)
+      eqManager(this),
+      configurationFolderName(std::move(settingsLocation.configurationFolderName))
 {
     HostParameterDelegate* const delegate = this;
     auto makeHostParameter = [delegate](const char* parameterId, const ProcessorParameter& record) {

@@ -85,9 +85,9 @@ protected:
     }
 
     // One editor opened and closed on a fresh processor, which then holds the check's answer.
-    static std::unique_ptr<CvZunMusicAudioProcessor> processorAfterOneEditor()
+    std::unique_ptr<CvZunMusicAudioProcessor> processorAfterOneEditor() const
     {
-        auto fresh = std::make_unique<CvZunMusicAudioProcessor>();
+        auto fresh = std::make_unique<CvZunMusicAudioProcessor>(settingsFolder());
         openEditor(*fresh).reset();    // closing waits for the check
         return fresh;
     }
