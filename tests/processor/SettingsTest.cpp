@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -93,6 +95,30 @@ TEST_F(SettingsLocation, IgnoresARelativeConfigurationFolder)
     TemporaryHome::setConfigHome("relative/config");
     CvZunMusicAudioProcessor processor;
     EXPECT_EQ(unitsIn(currentFile()), "imperial");
+}
+
+// A processor given a folder keeps its file there and leaves the user's alone, whatever the
+// environment names.
+TEST_F(SettingsLocation, AGivenFolderTakesThePlaceOfTheUsersConfigurationFolder)
+{
+    const auto configHome = homeFolder().getChildFile("elsewhere/config");
+    for (const auto& environment : { std::optional<std::string>(), std::optional(configHome.getFullPathName().toStdString()) })
+    {
+        TemporaryHome::setConfigHome(environment);
+        TemporaryFolder given;
+        const auto givenFile = juce::File(given.path.string()).getChildFile("Corvath/ZunMusic/ZunMusic.settings");
+        writeSettings(givenFile, "units", "metric");
+
+        {
+            CvZunMusicAudioProcessor processor(juce::File(given.path.string()));
+            EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
+            processor.setUnitSystem(UnitSystem::Imperial);
+        }
+
+        EXPECT_EQ(unitsIn(givenFile), "imperial");
+        EXPECT_FALSE(configFolder().exists());
+        EXPECT_FALSE(configHome.exists());
+    }
 }
 
 TEST_F(SettingsFile, MovesAFileFromTheOlderPlaceIntoAnExistingFolder)
