@@ -1,7 +1,5 @@
 #include "processor/CvZunMusicAudioProcessor.h"
 
-#include "gui/CvZunMusicAudioProcessorEditor.h"
-
 #include "processor/Preset.h"
 #include "processor/ProductIdentity.h"
 #include "processor/SinglePrecision.h"
@@ -184,13 +182,6 @@ bool CvZunMusicAudioProcessor::producesMidi() const
 bool CvZunMusicAudioProcessor::isMidiEffect() const
 {
     return false;
-}
-
-juce::AudioProcessorEditor* CvZunMusicAudioProcessor::createEditor()
-{
-    auto editor = std::make_unique<CvZunMusicAudioProcessorEditor>(*this);
-    editor->updateUnits(unitSystem.load());
-    return editor.release();
 }
 
 bool CvZunMusicAudioProcessor::hasEditor() const

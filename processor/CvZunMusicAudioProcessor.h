@@ -39,6 +39,8 @@ public:
     bool acceptsMidi() const override;
     bool producesMidi() const override;
     bool isMidiEffect() const override;
+    // Defined by the layer that knows the editor (plugin/CreateEditor.cpp); a program that runs the
+    // processor without a window links processor/NoEditor.cpp instead.
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
     int getNumPrograms() override;
