@@ -17,16 +17,16 @@ using Channels = std::vector<Signal>;
 
 constexpr double defaultDistance = 27.4320000001;
 
-// A design is the only 512-point complex transform: the convolution of 512 taps never uses one.
+// A design is the only 512-point inverse transform: the convolution of 512 taps never uses one.
 int designsSoFar()
 {
-    return VdspCallLog::get().complexTransforms[9];
+    return VdspCallLog::get().inverseTransforms[9];
 }
 
 // Blocks of 256 samples and more are convolved by FFT, with one inverse transform per filter.
 int convolutionTransformsSoFar()
 {
-    const auto& all = VdspCallLog::get().complexTransforms;
+    const auto& all = VdspCallLog::get().inverseTransforms;
     return std::accumulate(all.begin(), all.end(), 0) - all[9];
 }
 
@@ -120,7 +120,7 @@ TEST(EqManager, SettledBlocksUseOneConvolutionWithTheDefaultFilterAndLevel)
     postStartValues();
     const Channels out = driver.block({ impulse(512, 0), Signal(512, 0.0) });
     EXPECT_EQ(designsSoFar(), 1) << "the first block designs its filter once for both channels";
-    EXPECT_EQ(VdspCallLog::get().complexTransforms[10], 2) << "one convolution per channel";
+    EXPECT_EQ(VdspCallLog::get().inverseTransforms[10], 2) << "one convolution per channel";
 
     const Signal taps = tapsOf(driver.eq);
     const double level = 0.438193;
@@ -138,7 +138,7 @@ TEST(EqManager, SettledBlocksUseOneConvolutionWithTheDefaultFilterAndLevel)
         driver.block({ Signal(512, 0.5), Signal(512, -0.5) });
     }
     EXPECT_EQ(designsSoFar(), 1) << "settled blocks are served from the cache";
-    EXPECT_EQ(VdspCallLog::get().complexTransforms[10], 8);
+    EXPECT_EQ(VdspCallLog::get().inverseTransforms[10], 8);
 }
 
 struct LevelCase

@@ -88,12 +88,12 @@ TEST(Convolution, ShortBlocksRunInTimeAndLongOnesByFftWithTheSameResult)
     VdspCallLog::get().clear();
     Signal whole;
     viaFft.process(x, 0, ir, whole);
-    EXPECT_EQ(VdspCallLog::get().complexTransforms[10], 1) << "256 samples: one 1024-point block";
+    EXPECT_EQ(VdspCallLog::get().inverseTransforms[10], 1) << "256 samples: one 1024-point block";
 
     Signal first, last;
     viaTime.process(slice(x, 0, 255), 0, ir, first);
     viaTime.process(slice(x, 255, 1), 0, ir, last);
-    EXPECT_EQ(VdspCallLog::get().complexTransforms[10], 1) << "255 samples and fewer: no transform";
+    EXPECT_EQ(VdspCallLog::get().inverseTransforms[10], 1) << "255 samples and fewer: no transform";
 
     first.push_back(last[0]);
     for (std::size_t i = 0; i < 256; ++i)
