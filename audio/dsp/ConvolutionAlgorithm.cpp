@@ -64,7 +64,7 @@ bool ConvolutionAlgorithm<Mode, Optimization, Sample>::prepare(std::size_t maxBl
             ConvolutionImpl::reportInvalidDomain(prepareLine);
     }
 
-    s.history.assign(numChannels, std::vector<double>(irLength + std::max(s.timeLength, s.fftSize) - 1, 0.0));
+    s.history.assign(numChannels, AlignedVector<double>(irLength + std::max(s.timeLength, s.fftSize) - 1, 0.0));
     return true;
 }
 

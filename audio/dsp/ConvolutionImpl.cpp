@@ -45,9 +45,9 @@ void ConvolutionImpl::fftPrepare() noexcept
     fftSize = std::max(nextPowerOfTwo(maxBlock + irLength - 1), smallestFftLength);
 
     irPadded.resize(fftSize);
-    inputSpectrum.resize(fftSize);
+    inputSpectrum.resize(fftSize / 2 + 1);
     irSpectra.prepare(irLength, fftSize);
-    productSpectrum.resize(fftSize);
+    productSpectrum.resize(fftSize / 2 + 1);
     timeResult.resize(fftSize);
 
     fftSizes.back() = static_cast<std::int64_t>(fftSize);
@@ -74,43 +74,42 @@ void ConvolutionImpl::fftCompute(std::size_t n, std::span<double> channelHistory
     const std::size_t W = L + n - 1;
     const std::size_t idx = fftIndexFor(W);
     const auto N = static_cast<std::size_t>(fftSizes[idx]);
+    const std::size_t bins = N / 2 + 1;
 
     if (! historyTransformed)
     {
         if (N > W)
             std::fill(channelHistory.begin() + static_cast<std::ptrdiff_t>(W),
                       channelHistory.begin() + static_cast<std::ptrdiff_t>(N), 0.0);
-        forwardFfts[idx].compute(channelHistory.first(N), inputSpectrum);
+        forwardFfts[idx].computeHalf(channelHistory.first(N), inputSpectrum);
     }
 
-    const std::vector<std::complex<double>>* irSpectrum = irSpectra.find(ir, N);
+    const IrSpectrumCache::Spectrum* irSpectrum = irSpectra.find(ir, N);
     if (irSpectrum == nullptr)
     {
-        std::vector<std::complex<double>>& fresh = irSpectra.replace(ir, N);
+        IrSpectrumCache::Spectrum& fresh = irSpectra.replace(ir, N);
         std::copy(ir.begin(), ir.end(), irPadded.begin());
         std::fill(irPadded.begin() + static_cast<std::ptrdiff_t>(L),
                   irPadded.begin() + static_cast<std::ptrdiff_t>(N), 0.0);
-        forwardFfts[idx].compute(std::span<const double>(irPadded).first(N), fresh);
+        forwardFfts[idx].computeHalf(std::span<const double>(irPadded).first(N), fresh);
         irSpectrum = &fresh;
     }
 
-    // Both spectra are Hermitian to the bit (the forward transform mirrors its upper half), so the
-    // upper half of the product is the conjugate of the lower half, also to the bit. The product
-    // is written out as the standard library forms it for finite values: (ac - bd) + i(ad + bc).
+    // The product of the two lower halves, written out as the standard library forms it for finite
+    // values: (ac - bd) + i(ad + bc). The upper half is their conjugate and is not needed.
     const std::complex<double>* a = inputSpectrum.data();
     const std::complex<double>* b = irSpectrum->data();
     std::complex<double>* product = productSpectrum.data();
-    const std::size_t half = N / 2;
-    for (std::size_t k = 0; k <= half; ++k)
+    for (std::size_t k = 0; k < bins; ++k)
         product[k] = { a[k].real() * b[k].real() - a[k].imag() * b[k].imag(),
                        a[k].real() * b[k].imag() + a[k].imag() * b[k].real() };
-    for (std::size_t k = half + 1; k < N; ++k)
-        product[k] = std::conj(product[N - k]);
 
-    inverseFfts[idx].compute(std::span<const std::complex<double>>(productSpectrum).first(N), timeResult);
+    inverseFfts[idx].computeFromHalf(std::span(productSpectrum).first(bins), std::span(timeResult).first(N));
 
+    const double scale = 1.0 / static_cast<double>(N);
+    const double* result = timeResult.data() + (L - 1);
     for (std::size_t i = 0; i < output.size(); ++i)
-        output[i] = timeResult[L - 1 + i].real();
+        output[i] = scale * result[i];
 }
 
 bool ConvolutionImpl::accepts(std::size_t n, std::size_t channel) const noexcept

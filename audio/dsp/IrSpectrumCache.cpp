@@ -10,7 +10,7 @@ void IrSpectrumCache::prepare(std::size_t irLength, std::size_t fftSize)
     for (Entry& entry : entries)
     {
         entry.taps.assign(irLength, 0.0);
-        entry.spectrum.assign(fftSize, {});
+        entry.spectrum.assign(fftSize / 2 + 1, {});
         entry.fftLength = 0;
         entry.lastUse = 0;
     }
@@ -24,8 +24,7 @@ void IrSpectrumCache::reset() noexcept
     uses = 0;
 }
 
-const std::vector<std::complex<double>>* IrSpectrumCache::find(const std::vector<double>& ir,
-                                                                std::size_t fftLength) noexcept
+const IrSpectrumCache::Spectrum* IrSpectrumCache::find(const std::vector<double>& ir, std::size_t fftLength) noexcept
 {
     for (Entry& entry : entries)
         if (entry.fftLength == fftLength && fftLength != 0 && entry.taps.size() == ir.size()
@@ -37,8 +36,7 @@ const std::vector<std::complex<double>>* IrSpectrumCache::find(const std::vector
     return nullptr;
 }
 
-std::vector<std::complex<double>>& IrSpectrumCache::replace(const std::vector<double>& ir,
-                                                            std::size_t fftLength) noexcept
+IrSpectrumCache::Spectrum& IrSpectrumCache::replace(const std::vector<double>& ir, std::size_t fftLength) noexcept
 {
     Entry& entry = entries[0].lastUse <= entries[1].lastUse ? entries[0] : entries[1];
     std::copy_n(ir.begin(), std::min(ir.size(), entry.taps.size()), entry.taps.begin());

@@ -1,7 +1,7 @@
 // processBlock of the real processor, stereo at 48 kHz, with nothing moving and with the distance
 // automated as a host sends it: a new value every 100 ms, so the filter is always on its way to
 // the next one and every ramping block needs new filter designs.
-#include "platform/vdsp/vDSP.h"
+#include "platform/vdsp/InterleavedFft.h"
 #include "processor/CvZunMusicAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -14,22 +14,20 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 
-// A filter design makes exactly one 512-point inverse transform and nothing else in the processor
-// does, so counting those counts the designs. The linker routes the calls through here (see
-// CMakeLists.txt).
+// A filter design makes exactly one complex inverse transform and nothing else in the processor
+// does (the convolution's inverse is real), so counting those counts the designs. The linker
+// routes the calls through here (see CMakeLists.txt).
 long long designs = 0;
 }  // namespace
 
 extern "C" {
-void __real_vDSP_fft_zipD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_Stride IC, vDSP_Length log2n,
-                          FFTDirection direction);
+void __real_zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex* out, FFTDirection direction);
 
-void __wrap_vDSP_fft_zipD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_Stride IC, vDSP_Length log2n,
-                          FFTDirection direction)
+void __wrap_zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex* out, FFTDirection direction)
 {
-    if (log2n == 9 && direction == kFFTDirection_Inverse)
+    if (direction == kFFTDirection_Inverse)
         ++designs;
-    __real_vDSP_fft_zipD(setup, C, IC, log2n, direction);
+    __real_zunFftComplex(setup, in, out, direction);
 }
 }
 

@@ -15,7 +15,7 @@ using Signal = std::vector<double>;
 // Blocks of 256 samples and more are filtered by FFT, whose inverse may round differently from the
 // reference's; this far and no farther, relative to the largest output of the stream. Shorter
 // blocks are summed in the time domain and must match exactly.
-constexpr double fftTolerance = 0.0;
+constexpr double fftTolerance = 1e-13;
 
 // New targets posted with a block, as the processor posts the host's values.
 struct Change

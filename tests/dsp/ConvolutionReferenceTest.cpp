@@ -15,7 +15,7 @@ using Signal = std::vector<double>;
 
 // The FFT path may round differently from the reference's complex inverse; this far and no farther,
 // relative to the largest output of the stream. Blocks summed in the time domain must match exactly.
-constexpr double fftTolerance = 0.0;
+constexpr double fftTolerance = 1e-13;
 
 struct StreamCase
 {
