@@ -92,14 +92,12 @@ void EqManager::fir(double* taps, int offset) noexcept
 
 void EqManager::design(FirCacheSlot& slot) noexcept
 {
-    const AtmosphericAbsorption air(slot.temperature, slot.humidity);
-    const auto rate = static_cast<double>(sampleRate);
+    const std::vector<double>& dbPerMetre = absorption.at(slot.temperature, slot.humidity, sampleRate);
 
     // Magnitudes from 0 Hz to half the sample rate, mirrored into a real, even spectrum.
     for (int j = 0; j <= centreTap; ++j)
     {
-        const double frequency = (static_cast<double>(j) * 0.001953125) * rate;
-        const double magnitude = std::pow(10.0, (slot.distance * air.atFrequency(frequency)) / (-20.0));
+        const double magnitude = std::pow(10.0, (slot.distance * dbPerMetre[static_cast<std::size_t>(j)]) / (-20.0));
         spectrumIn[static_cast<std::size_t>(j)] = { magnitude, 0.0 };
         if (j > 0 && j < centreTap)
             spectrumIn[static_cast<std::size_t>(fftSize - j)] = { magnitude, 0.0 };
@@ -107,17 +105,14 @@ void EqManager::design(FirCacheSlot& slot) noexcept
 
     inverseFft.compute(spectrumIn, spectrumOut);
 
-    for (int i = 0; i < fftSize; ++i)
-        realScratch[static_cast<std::size_t>(i)] = spectrumOut[static_cast<std::size_t>(i)].real();
-
-    // The zero-phase response rotated by half the length (centred on tap 256) and windowed; the
-    // taps are summed in index order as they are made.
+    // The real part of the zero-phase response rotated by half the length (centred on tap 256) and
+    // windowed; the taps are summed in index order as they are made.
     std::vector<double>& taps = slot.unmixedTaps;
     double sum = 0.0;
     for (int i = 0; i < numTaps; ++i)
     {
         const auto k = static_cast<std::size_t>(i);
-        taps[k] = window[k] * realScratch[static_cast<std::size_t>((i + centreTap) % numTaps)];
+        taps[k] = window[k] * spectrumOut[static_cast<std::size_t>((i + centreTap) % numTaps)].real();
         sum += taps[k];
     }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "absorption/AbsorptionTable.h"
 #include "absorption/EqManagerDelegate.h"
 #include "absorption/FirCacheSlot.h"
 #include "absorption/RampedValue.h"
+#include "audio/dsp/AlignedVector.h"
 #include "audio/dsp/ConvolutionAlgorithm.h"
 #include "audio/dsp/FFTAlgorithm.h"
 
@@ -49,9 +51,11 @@ public:
     EqManagerDelegate* const delegate;
 
 private:
+    using Spectrum = cv::audio::dsp::AlignedVector<std::complex<double>>;
+
     int fftSize = numTaps;
-    std::vector<std::complex<double>> spectrumIn = std::vector<std::complex<double>>(numTaps);
-    std::vector<std::complex<double>> spectrumOut = std::vector<std::complex<double>>(numTaps);
+    Spectrum spectrumIn = Spectrum(numTaps);    // aligned: the design's transform reads it where it lies
+    Spectrum spectrumOut = Spectrum(numTaps);
     cv::audio::dsp::FFTAlgorithm<double, true> inverseFft;
     Convolution convolution;
     std::vector<FirCacheSlot> firCache = std::vector<FirCacheSlot>(2);
@@ -70,7 +74,7 @@ public:
 
 private:
     std::vector<double> window = std::vector<double>(numTaps);
-    std::vector<double> realScratch = std::vector<double>(numTaps);
+    AbsorptionTable absorption;
 
     bool settled() const noexcept;
     void design(FirCacheSlot& slot) noexcept;

@@ -90,6 +90,35 @@ TEST(FilterDesign, GivesBitForBitTheTapsOfTheStepsInTheirStatedOrder)
     }
 }
 
+// One filter runs design after design; the absorption it keeps between them must be the one for
+// the present air and rate, whatever came before.
+TEST(FilterDesign, DesignsInARowMatchTheStepsAsTheAirAndRateChange)
+{
+    struct Step
+    {
+        double rate, distance, temperature, humidity;
+    };
+    EqManager eq(nullptr);
+    double preparedRate = 0.0;
+    for (const Step s : { Step { 48000.0, defaultDistance, 14.0, 74.0 }, Step { 48000.0, 60.0, 14.0, 74.0 },
+                          Step { 48000.0, 60.0, 20.0, 74.0 }, Step { 48000.0, 60.0, 20.0, 30.0 },
+                          Step { 44100.9, 60.0, 20.0, 30.0 }, Step { 44100.0, 5.0, 20.0, 30.0 },
+                          Step { 48000.0, defaultDistance, 14.0, 74.0 }, Step { 48000.0, 0.0, -0.0, 0.0 },
+                          Step { 48000.0, 3.0, 0.0, -0.0 } })
+    {
+        if (s.rate != preparedRate)
+            eq.prepare(s.rate, 512, 1);
+        preparedRate = s.rate;
+        eq.distanceRamp.snapTo(s.distance);
+        eq.temperatureRamp.snapTo(s.temperature);
+        eq.humidityRamp.snapTo(s.humidity);
+        std::vector<double> taps(512);
+        eq.fir(taps.data(), 0);
+        ASSERT_EQ(taps, reference::design(static_cast<int>(s.rate), s.distance, s.temperature, s.humidity, 1.0))
+            << s.rate << " Hz, " << s.distance << " m, " << s.temperature << " C, " << s.humidity << " %";
+    }
+}
+
 TEST(FilterDesign, TheWindowIsCentredOnTap255Point5SoTheNeighboursOfTap256Differ)
 {
     const auto taps = designedTaps(48000.0, defaultDistance, 1.0);
