@@ -40,6 +40,8 @@ void EqManager::prepare(double newSampleRate, int maxBlockSize, int newNumChanne
 
     for (FirCacheSlot& slot : firCache)
         slot.valid = false;
+    for (HeldFilter& filter : held)
+        filter.valid = false;
 
     numChannels = newNumChannels;
 
@@ -57,12 +59,15 @@ double EqManager::freqToAbsor(double temperature, double humidity, double freque
     return AtmosphericAbsorption(temperature, humidity).atFrequency(frequency);
 }
 
+EqManager::FilterKeys EqManager::keysAfter(int offset) const noexcept
+{
+    return { distanceRamp.valueAfter(offset), temperatureRamp.valueAfter(offset), humidityRamp.valueAfter(offset),
+             wetRamp.valueAfter(offset) };
+}
+
 void EqManager::fir(double* taps, int offset) noexcept
 {
-    const double d = distanceRamp.valueAfter(offset);
-    const double t = temperatureRamp.valueAfter(offset);
-    const double h = humidityRamp.valueAfter(offset);
-    const double w = wetRamp.valueAfter(offset);
+    const auto [d, t, h, w] = keysAfter(offset);
 
     for (FirCacheSlot& slot : firCache)
     {
@@ -137,6 +142,25 @@ void EqManager::mix(FirCacheSlot& slot) noexcept
     slot.mixedTaps[centreTap] = (1.0 - w) + slot.mixedTaps[centreTap];
 }
 
+void EqManager::load(std::size_t index, int offset) noexcept
+{
+    // Every channel of a block asks for the same two filters, and a block starts with the filter
+    // the block before ended with: neither needs a lookup, a copy or a design again.
+    const FilterKeys keys = keysAfter(offset);
+    if (held[index].valid && held[index].keys == keys)
+        return;
+    const std::size_t other = 1 - index;
+    if (index == 0 && held[other].valid && held[other].keys == keys)
+    {
+        std::swap(impulseResponses[0], impulseResponses[1]);
+        std::swap(held[0], held[1]);
+        return;
+    }
+
+    fir(impulseResponses[index].data(), offset);
+    held[index] = { true, keys };
+}
+
 bool EqManager::settled() const noexcept
 {
     for (const RampedValue* ramp : { &distanceRamp, &temperatureRamp, &humidityRamp, &distanceAttRamp, &wetRamp, &gainRamp })
@@ -162,7 +186,7 @@ void EqManager::applyFir(std::vector<double>& block, int channel) noexcept
     y0.resize(block.size());
     y1.resize(block.size());
 
-    fir(impulseResponses[0].data(), 0);
+    load(0, 0);
 
     if (settled() || n == 1)
     {
@@ -173,7 +197,7 @@ void EqManager::applyFir(std::vector<double>& block, int channel) noexcept
         return;
     }
 
-    fir(impulseResponses[1].data(), n);
+    load(1, n);
     convolution.process(block, channelIndex, impulseResponses, convolutionOutputs);
 
     const double g0 = gainRamp.current * distanceLaw(distanceRamp.current, distanceAttRamp.current, wetRamp.current);

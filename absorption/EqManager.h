@@ -76,6 +76,27 @@ private:
     std::vector<double> window = std::vector<double>(numTaps);
     AbsorptionTable absorption;
 
+    // The inputs a filter is designed for; a filter is found again only for exactly the same ones.
+    struct FilterKeys
+    {
+        double distance = 0.0;
+        double temperature = 0.0;
+        double humidity = 0.0;
+        double wet = 0.0;
+        bool operator==(const FilterKeys&) const = default;
+    };
+
+    // What impulseResponses[0] and [1] hold: the filter of these keys, or nothing yet.
+    struct HeldFilter
+    {
+        bool valid = false;
+        FilterKeys keys;
+    };
+    HeldFilter held[2];
+
+    FilterKeys keysAfter(int offset) const noexcept;
+    // Makes impulseResponses[index] the filter for the ramp values `offset` samples ahead.
+    void load(std::size_t index, int offset) noexcept;
     bool settled() const noexcept;
     void design(FirCacheSlot& slot) noexcept;
     static void mix(FirCacheSlot& slot) noexcept;

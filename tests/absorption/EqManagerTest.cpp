@@ -217,7 +217,9 @@ class MovingBlocks : public testing::TestWithParam<RampScenario>
 {
 };
 
-TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneOrTwoDesignsPerBlock)
+// Whatever the channel count, a moving block designs only its end filter: its start filter is the
+// block before's end filter, and every channel of the block shares both.
+TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneDesignPerBlock)
 {
     const auto [channels, n] = GetParam();
     const auto numChannels = static_cast<std::size_t>(channels);
@@ -276,8 +278,7 @@ TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneOrTwoDesignsPerBl
     while (moving.moving())
     {
         const int designs = run(true, 2);
-        const int expected = channels == 1 || movingBlocks == 0 ? 1 : 2;
-        EXPECT_EQ(designs, expected) << "moving block " << movingBlocks;
+        EXPECT_EQ(designs, 1) << "moving block " << movingBlocks;
         ++movingBlocks;
         ASSERT_LE(movingBlocks, 4800 / n + 1);
     }
@@ -291,7 +292,7 @@ TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneOrTwoDesignsPerBl
 
 INSTANTIATE_TEST_SUITE_P(ChannelsAndBlocks, MovingBlocks,
                          testing::Values(RampScenario { 1, 480 }, RampScenario { 2, 480 }, RampScenario { 2, 128 },
-                                         RampScenario { 1, 1024 }));
+                                         RampScenario { 1, 1024 }, RampScenario { 6, 256 }));
 
 TEST(EqManager, ANewTargetMidRampTakesAnotherFullRampFromThePresentValue)
 {
@@ -392,6 +393,19 @@ TEST(EqManager, PrepareTruncatesTheRateInvalidatesTheCacheAndKeepsTheRamps)
     driver.eq.distanceRamp.setTarget(50.0);
     driver.eq.distanceRamp.advance(0);
     EXPECT_EQ(driver.eq.distanceRamp.step, (50.0 - defaultDistance) / 4410.0);
+}
+
+// The filters a stream keeps using from block to block belong to the rate they were designed at.
+TEST(EqManager, AfterAPrepareAtAnotherRateBlocksUseThatRatesFilter)
+{
+    Driver driver(48000.0, 512, 2);
+    const double level = 0.43819348106295697;
+    EXPECT_NEAR(driver.block({ impulse(512, 0), impulse(512, 0) })[1][256], 0.55844 * level, 1e-5);
+
+    driver.eq.prepare(44100.0, 512, 2);
+    const Channels out = driver.block({ impulse(512, 0), impulse(512, 0) });
+    EXPECT_NEAR(out[0][256], 0.59392 * level, 1e-5);
+    EXPECT_NEAR(out[1][256], 0.59392 * level, 1e-5);
 }
 
 // A rate that is not a number, negative, below 1 Hz or beyond any whole number counts as 0: every
