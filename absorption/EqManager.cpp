@@ -2,6 +2,7 @@
 
 #include "absorption/AtmosphericAbsorption.h"
 #include "absorption/FilterWindow.h"
+#include "audio/dsp/VectorKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,8 +193,7 @@ void EqManager::applyFir(std::vector<double>& block, int channel) noexcept
     {
         convolution.process(block, channelIndex, impulseResponses[0], y0);
         const double g = gainRamp.current * distanceLaw(distanceRamp.current, distanceAttRamp.current, wetRamp.current);
-        for (std::size_t i = 0; i < block.size(); ++i)
-            block[i] = g * y0[i];
+        cv::audio::dsp::scaleSamples(y0.data(), g, block.data(), block.size());
         return;
     }
 
@@ -203,11 +203,5 @@ void EqManager::applyFir(std::vector<double>& block, int channel) noexcept
     const double g0 = gainRamp.current * distanceLaw(distanceRamp.current, distanceAttRamp.current, wetRamp.current);
     const double g1 = gainRamp.valueAfter(n)
                     * distanceLaw(distanceRamp.valueAfter(n), distanceAttRamp.valueAfter(n), wetRamp.valueAfter(n));
-    const double last = static_cast<double>(n - 1);
-    for (int i = 0; i < n; ++i)
-    {
-        const double t = static_cast<double>(i) / last;
-        const auto k = static_cast<std::size_t>(i);
-        block[k] = g0 * ((1.0 - t) * y0[k]) + g1 * (t * y1[k]);
-    }
+    cv::audio::dsp::crossfade(y0.data(), g0, y1.data(), g1, block.data(), block.size());
 }

@@ -1,6 +1,7 @@
 #include "audio/dsp/ConvolutionImpl.h"
 
 #include "audio/dsp/Contract.h"
+#include "audio/dsp/VectorKernels.h"
 #include "platform/vdsp/vDSP.h"
 
 #include <algorithm>
@@ -95,21 +96,10 @@ void ConvolutionImpl::fftCompute(std::size_t n, std::span<double> channelHistory
         irSpectrum = &fresh;
     }
 
-    // The product of the two lower halves, written out as the standard library forms it for finite
-    // values: (ac - bd) + i(ad + bc). The upper half is their conjugate and is not needed.
-    const std::complex<double>* a = inputSpectrum.data();
-    const std::complex<double>* b = irSpectrum->data();
-    std::complex<double>* product = productSpectrum.data();
-    for (std::size_t k = 0; k < bins; ++k)
-        product[k] = { a[k].real() * b[k].real() - a[k].imag() * b[k].imag(),
-                       a[k].real() * b[k].imag() + a[k].imag() * b[k].real() };
-
+    // The product of the two lower halves; the upper half is their conjugate and is not needed.
+    multiplySpectra(inputSpectrum.data(), irSpectrum->data(), productSpectrum.data(), bins);
     inverseFfts[idx].computeFromHalf(std::span(productSpectrum).first(bins), std::span(timeResult).first(N));
-
-    const double scale = 1.0 / static_cast<double>(N);
-    const double* result = timeResult.data() + (L - 1);
-    for (std::size_t i = 0; i < output.size(); ++i)
-        output[i] = scale * result[i];
+    scaleSamples(timeResult.data() + (L - 1), 1.0 / static_cast<double>(N), output.data(), output.size());
 }
 
 bool ConvolutionImpl::accepts(std::size_t n, std::size_t channel) const noexcept
