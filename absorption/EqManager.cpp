@@ -159,7 +159,7 @@ void EqManager::load(std::size_t index, int offset) noexcept
     }
 
     fir(impulseResponses[index].data(), offset);
-    held[index] = { true, keys };
+    held[index] = { true, keys, ++lastTag };
 }
 
 bool EqManager::settled() const noexcept
@@ -191,14 +191,15 @@ void EqManager::applyFir(std::vector<double>& block, int channel) noexcept
 
     if (settled() || n == 1)
     {
-        convolution.process(block, channelIndex, impulseResponses[0], y0);
+        convolution.process(block, channelIndex, impulseResponses[0], held[0].tag, y0);
         const double g = gainRamp.current * distanceLaw(distanceRamp.current, distanceAttRamp.current, wetRamp.current);
         cv::audio::dsp::scaleSamples(y0.data(), g, block.data(), block.size());
         return;
     }
 
     load(1, n);
-    convolution.process(block, channelIndex, impulseResponses, convolutionOutputs);
+    const std::uint64_t tags[] = { held[0].tag, held[1].tag };
+    convolution.process(block, channelIndex, impulseResponses, tags, convolutionOutputs);
 
     const double g0 = gainRamp.current * distanceLaw(distanceRamp.current, distanceAttRamp.current, wetRamp.current);
     const double g1 = gainRamp.valueAfter(n)

@@ -9,6 +9,7 @@
 #include "audio/dsp/FFTAlgorithm.h"
 
 #include <complex>
+#include <cstdint>
 #include <vector>
 
 // The absorption filter: makes one channel of a block sound as if it had crossed a stretch of air.
@@ -86,13 +87,16 @@ private:
         bool operator==(const FilterKeys&) const = default;
     };
 
-    // What impulseResponses[0] and [1] hold: the filter of these keys, or nothing yet.
+    // What impulseResponses[0] and [1] hold: the filter of these keys, or nothing yet. Each filling
+    // of a buffer gets a new tag, under which the convolution keeps that filter's spectrum.
     struct HeldFilter
     {
         bool valid = false;
         FilterKeys keys;
+        std::uint64_t tag = 0;
     };
     HeldFilter held[2];
+    std::uint64_t lastTag = 0;
 
     FilterKeys keysAfter(int offset) const noexcept;
     // Makes impulseResponses[index] the filter for the ramp values `offset` samples ahead.

@@ -69,7 +69,7 @@ std::size_t ConvolutionImpl::fftIndexFor(std::size_t length) const noexcept
 }
 
 void ConvolutionImpl::fftCompute(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
-                                 std::vector<double>& output, bool historyTransformed) noexcept
+                                 std::uint64_t irTag, std::vector<double>& output, bool historyTransformed) noexcept
 {
     const std::size_t L = ir.size();
     const std::size_t W = L + n - 1;
@@ -85,10 +85,10 @@ void ConvolutionImpl::fftCompute(std::size_t n, std::span<double> channelHistory
         forwardFfts[idx].computeHalf(channelHistory.first(N), inputSpectrum);
     }
 
-    const IrSpectrumCache::Spectrum* irSpectrum = irSpectra.find(ir, N);
+    const IrSpectrumCache::Spectrum* irSpectrum = irSpectra.find(ir, irTag, N);
     if (irSpectrum == nullptr)
     {
-        IrSpectrumCache::Spectrum& fresh = irSpectra.replace(ir, N);
+        IrSpectrumCache::Spectrum& fresh = irSpectra.replace(ir, irTag, N);
         std::copy(ir.begin(), ir.end(), irPadded.begin());
         std::fill(irPadded.begin() + static_cast<std::ptrdiff_t>(L),
                   irPadded.begin() + static_cast<std::ptrdiff_t>(N), 0.0);
@@ -115,7 +115,8 @@ std::span<double> ConvolutionImpl::admit(std::span<const double> input, std::siz
 }
 
 void ConvolutionImpl::convolve(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
-                               std::vector<double>& output, int line, bool historyTransformed) noexcept
+                               std::uint64_t irTag, std::vector<double>& output, int line,
+                               bool historyTransformed) noexcept
 {
     bool byFft = false;
     switch (domain)
@@ -128,7 +129,7 @@ void ConvolutionImpl::convolve(std::size_t n, std::span<double> channelHistory, 
 
     if (byFft)
     {
-        fftCompute(n, channelHistory, ir, output, historyTransformed);
+        fftCompute(n, channelHistory, ir, irTag, output, historyTransformed);
         return;
     }
 

@@ -42,7 +42,8 @@ struct ConvolutionImpl
     void fftPrepare() noexcept;
     // One block by overlap-save. With historyTransformed, inputSpectrum already holds the spectrum
     // of this block's history window (another impulse response of the same block came first).
-    void fftCompute(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
+    // irTag as for ConvolutionAlgorithm::process (0: untagged).
+    void fftCompute(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir, std::uint64_t irTag,
                     std::vector<double>& output, bool historyTransformed) noexcept;
 
     // Whether a block of n samples on `channel` is within the limits of the last prepare.
@@ -54,7 +55,7 @@ struct ConvolutionImpl
     // One block of n samples, already admitted to `channelHistory`, convolved with `ir`.
     // `line` is reported if the stored domain is not one of the three; historyTransformed as for
     // fftCompute.
-    void convolve(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
+    void convolve(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir, std::uint64_t irTag,
                   std::vector<double>& output, int line, bool historyTransformed) noexcept;
 
     // Keeps the last irLength - 1 samples at the front for the next block.

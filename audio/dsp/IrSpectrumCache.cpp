@@ -24,11 +24,16 @@ void IrSpectrumCache::reset() noexcept
     uses = 0;
 }
 
-const IrSpectrumCache::Spectrum* IrSpectrumCache::find(const std::vector<double>& ir, std::size_t fftLength) noexcept
+const IrSpectrumCache::Spectrum* IrSpectrumCache::find(const std::vector<double>& ir, std::uint64_t tag,
+                                                       std::size_t fftLength) noexcept
 {
+    auto sameTaps = [&](const Entry& entry) {
+        if (tag != 0)
+            return entry.tag == tag;
+        return entry.taps.size() == ir.size() && std::memcmp(entry.taps.data(), ir.data(), ir.size() * sizeof(double)) == 0;
+    };
     for (Entry& entry : entries)
-        if (entry.fftLength == fftLength && fftLength != 0 && entry.taps.size() == ir.size()
-            && std::memcmp(entry.taps.data(), ir.data(), ir.size() * sizeof(double)) == 0)
+        if (entry.fftLength == fftLength && fftLength != 0 && sameTaps(entry))
         {
             entry.lastUse = ++uses;
             return &entry.spectrum;
@@ -36,10 +41,12 @@ const IrSpectrumCache::Spectrum* IrSpectrumCache::find(const std::vector<double>
     return nullptr;
 }
 
-IrSpectrumCache::Spectrum& IrSpectrumCache::replace(const std::vector<double>& ir, std::size_t fftLength) noexcept
+IrSpectrumCache::Spectrum& IrSpectrumCache::replace(const std::vector<double>& ir, std::uint64_t tag,
+                                                    std::size_t fftLength) noexcept
 {
     Entry& entry = entries[0].lastUse <= entries[1].lastUse ? entries[0] : entries[1];
     std::copy_n(ir.begin(), std::min(ir.size(), entry.taps.size()), entry.taps.begin());
+    entry.tag = tag;
     entry.fftLength = fftLength;
     entry.lastUse = ++uses;
     return entry.spectrum;
