@@ -12,6 +12,7 @@
 #include "platform/vdsp/InterleavedFft.h"
 #include "platform/vdsp/vDSP.h"
 
+#include <dlfcn.h>
 #include <fftw3.h>
 
 #include <cstdint>
@@ -42,6 +43,30 @@ std::mutex& plannerMutex()
 }
 
 constexpr vDSP_Length maxLog2n = 24;
+
+// FFTW keeps its planner's state (what it learned about each length, its twiddle tables) in the
+// library's own memory for the life of the process and frees it only in fftw_cleanup. A plug-in
+// module that brought the library in takes it out again when the host unloads the module, and
+// that state is lost for good: about 224 kB with every unload. So the library stays loaded once a
+// set-up has been made, and a module loaded again finds it, and its state, where it was.
+// fftw_cleanup instead would free state that another user of the same library in the host's
+// process (the host itself, another plug-in) may still be planning with.
+void keepFftLibraryLoaded()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Dl_info fftw {};
+        Dl_info self {};
+        if (::dladdr(reinterpret_cast<void*>(&fftw_execute), &fftw) == 0 || fftw.dli_fname == nullptr
+            || ::dladdr(reinterpret_cast<void*>(&keepFftLibraryLoaded), &self) == 0)
+            return;
+        // Linked into this very object, the library goes and comes with it: nothing to keep.
+        if (fftw.dli_fbase == self.dli_fbase)
+            return;
+        // Already loaded; RTLD_NODELETE makes it stay so. The handle is deliberately never closed.
+        ::dlopen(fftw.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    });
+}
 
 void releasePlans(vDSPFftSetup& setup)
 {
@@ -75,6 +100,8 @@ FFTSetupD vDSP_create_fftsetupD(vDSP_Length log2n, FFTRadix radix)
 {
     if (radix != kFFTRadix2 || log2n > maxLog2n)
         return nullptr;
+
+    keepFftLibraryLoaded();
 
     auto* setup = new (std::nothrow) vDSPFftSetup;
     if (setup == nullptr)
