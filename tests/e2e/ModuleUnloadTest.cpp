@@ -8,6 +8,20 @@
 
 namespace
 {
+// A sanitizer's allocator keeps freed memory aside and maps shadow memory: resident memory then
+// says nothing about leaks (the sanitizer's own leak check covers them).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool residentMemoryMeansSomething = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool residentMemoryMeansSomething = false;
+#else
+constexpr bool residentMemoryMeansSomething = true;
+#endif
+#else
+constexpr bool residentMemoryMeansSomething = true;
+#endif
+
 // Resident memory of this process, in bytes.
 long long residentBytes()
 {
@@ -34,6 +48,9 @@ void loadRunAndUnload(const std::string& bundle)
 // when nothing else in the process holds it, 224 kB a time before it was kept loaded.
 TEST_F(ModuleTest, LoadingAndUnloadingOverAndOverKeepsMemoryFlat)
 {
+    if (! residentMemoryMeansSomething)
+        GTEST_SKIP() << "resident memory is no measure of leaks under a sanitizer";
+
     for (int cycle = 0; cycle < 10; ++cycle)  // let allocators and caches settle
         loadRunAndUnload(bundle());
 
