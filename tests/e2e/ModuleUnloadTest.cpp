@@ -1,6 +1,6 @@
+#include "module/PluginInstance.h"
+#include "module/PluginModule.h"
 #include "ModuleTest.h"
-#include "PluginInstance.h"
-#include "PluginModule.h"
 
 #include <unistd.h>
 
