@@ -43,6 +43,7 @@ void EqManager::prepare(double newSampleRate, int maxBlockSize, int newNumChanne
         slot.valid = false;
     for (HeldFilter& filter : held)
         filter.valid = false;
+    evicted.valid = false;
 
     numChannels = newNumChannels;
 
@@ -66,34 +67,83 @@ EqManager::FilterKeys EqManager::keysAfter(int offset) const noexcept
              wetRamp.valueAfter(offset) };
 }
 
+std::size_t EqManager::matchingSlot(const FilterKeys& keys) const noexcept
+{
+    std::size_t index = 0;
+    for (const FirCacheSlot& slot : firCache)
+    {
+        if (slot.valid && slot.distance == keys.distance && slot.temperature == keys.temperature
+            && slot.humidity == keys.humidity)
+            break;
+        ++index;
+    }
+    return index;
+}
+
 void EqManager::fir(double* taps, int offset) noexcept
 {
-    const auto [d, t, h, w] = keysAfter(offset);
+    lookUp(taps, offset);
+}
 
-    for (FirCacheSlot& slot : firCache)
+std::size_t EqManager::lookUp(double* taps, int offset) noexcept
+{
+    const FilterKeys keys = keysAfter(offset);
+    std::size_t index = matchingSlot(keys);
+
+    if (index < firCache.size())
     {
-        if (! (slot.valid && slot.distance == d && slot.temperature == t && slot.humidity == h))
-            continue;
-
-        if (slot.wet != w)
+        FirCacheSlot& slot = firCache[index];
+        if (slot.wet != keys.wet)
         {
             // Only the dry share changed: mix again, no new design.
-            slot.wet = w;
+            slot.wet = keys.wet;
             mix(slot);
         }
-        std::copy(slot.mixedTaps.begin(), slot.mixedTaps.end(), taps);
-        return;
+    }
+    else
+    {
+        // The block-end filter goes to slot 1, the block-start filter to slot 0, so while a value
+        // moves the previous block's end filter is found again as the next block's start filter.
+        index = offset != 0 ? 1 : 0;
+        replaceDesign(firCache[index], keys);
     }
 
-    // The block-end filter goes to slot 1, the block-start filter to slot 0, so while a value moves
-    // the previous block's end filter is found again as the next block's start filter.
-    FirCacheSlot& slot = firCache[offset != 0 ? 1 : 0];
-    slot.distance = d;
-    slot.temperature = t;
-    slot.humidity = h;
-    slot.wet = w;
-    design(slot);
-    std::copy(slot.mixedTaps.begin(), slot.mixedTaps.end(), taps);
+    if (taps != nullptr)
+    {
+        const FirCacheSlot& slot = firCache[index];
+        std::copy(slot.mixedTaps.begin(), slot.mixedTaps.end(), taps);
+    }
+    return index;
+}
+
+void EqManager::replaceDesign(FirCacheSlot& slot, const FilterKeys& keys) noexcept
+{
+    // A design depends only on its keys and the sample rate (the evicted one is forgotten by every
+    // prepare), so the evicted design for these keys has the very bits a new one would have.
+    const bool designedBefore = evicted.valid && evicted.distance == keys.distance
+                             && evicted.temperature == keys.temperature && evicted.humidity == keys.humidity;
+    const bool hadDesign = slot.valid;
+
+    std::swap(slot.unmixedTaps, evicted.unmixedTaps);
+    evicted.valid = hadDesign;
+    evicted.distance = slot.distance;
+    evicted.temperature = slot.temperature;
+    evicted.humidity = slot.humidity;
+
+    slot.distance = keys.distance;
+    slot.temperature = keys.temperature;
+    slot.humidity = keys.humidity;
+    slot.wet = keys.wet;
+
+    if (designedBefore)
+    {
+        mix(slot);
+        slot.valid = true;
+    }
+    else
+    {
+        design(slot);
+    }
 }
 
 void EqManager::design(FirCacheSlot& slot) noexcept
@@ -145,21 +195,29 @@ void EqManager::mix(FirCacheSlot& slot) noexcept
 
 void EqManager::load(std::size_t index, int offset) noexcept
 {
-    // Every channel of a block asks for the same two filters, and a block starts with the filter
-    // the block before ended with: neither needs a lookup, a copy or a design again.
+    // Every channel of a block asks for the same two filters, and a block starts with the filter the
+    // block before ended with. A buffer that holds the requested filter is used as it stands while the
+    // lookup would take that very slot and leave it as it is; otherwise the lookup runs, so the cache
+    // sees every miss and design it would see without this shortcut.
     const FilterKeys keys = keysAfter(offset);
-    if (held[index].valid && held[index].keys == keys)
+    const std::size_t found = matchingSlot(keys);
+    const auto stillInPlace = [&](const HeldFilter& filter)
+    { return filter.valid && filter.keys == keys && filter.slot == found && firCache[found].wet == keys.wet; };
+
+    if (stillInPlace(held[index]))
         return;
-    const std::size_t other = 1 - index;
-    if (index == 0 && held[other].valid && held[other].keys == keys)
+    if (index == 0 && stillInPlace(held[1]))
     {
         std::swap(impulseResponses[0], impulseResponses[1]);
         std::swap(held[0], held[1]);
         return;
     }
 
-    fir(impulseResponses[index].data(), offset);
-    held[index] = { true, keys, ++lastTag };
+    // The same keys since the last prepare give the same taps, so a buffer that already holds them
+    // keeps them and its tag; the lookup still runs for what it does to the cache.
+    const bool sameFilter = held[index].valid && held[index].keys == keys;
+    const std::size_t slot = lookUp(sameFilter ? nullptr : impulseResponses[index].data(), offset);
+    held[index] = { true, keys, slot, sameFilter ? held[index].tag : ++lastTag };
 }
 
 bool EqManager::settled() const noexcept

@@ -77,6 +77,19 @@ private:
     std::vector<double> window = std::vector<double>(numTaps);
     AbsorptionTable absorption;
 
+    // The design a slot last gave up to a new one. With two or more channels a moving block's end
+    // design replaces the filter the next channel starts with, which the lookup then designs again
+    // into the other slot: that design is this one, taken back instead of computed anew.
+    struct EvictedDesign
+    {
+        bool valid = false;
+        double distance = 0.0;
+        double temperature = 0.0;
+        double humidity = 0.0;
+        std::vector<double> unmixedTaps = std::vector<double>(numTaps);
+    };
+    EvictedDesign evicted;
+
     // The inputs a filter is designed for; a filter is found again only for exactly the same ones.
     struct FilterKeys
     {
@@ -87,21 +100,29 @@ private:
         bool operator==(const FilterKeys&) const = default;
     };
 
-    // What impulseResponses[0] and [1] hold: the filter of these keys, or nothing yet. Each filling
-    // of a buffer gets a new tag, under which the convolution keeps that filter's spectrum.
+    // What impulseResponses[0] and [1] hold: the filter of these keys, copied from cache slot
+    // `slot`, or nothing yet. Each filling of a buffer gets a new tag, under which the convolution
+    // keeps that filter's spectrum.
     struct HeldFilter
     {
         bool valid = false;
         FilterKeys keys;
+        std::size_t slot = 0;
         std::uint64_t tag = 0;
     };
     HeldFilter held[2];
     std::uint64_t lastTag = 0;
 
     FilterKeys keysAfter(int offset) const noexcept;
+    // The slot a lookup of these keys matches first, or firCache.size() for none.
+    std::size_t matchingSlot(const FilterKeys& keys) const noexcept;
+    // fir's lookup: copies the taps found or designed into taps (unless null) and returns their slot.
+    std::size_t lookUp(double* taps, int offset) noexcept;
     // Makes impulseResponses[index] the filter for the ramp values `offset` samples ahead.
     void load(std::size_t index, int offset) noexcept;
     bool settled() const noexcept;
+    // Gives slot the design for its keys, keeping the design it held as the evicted one.
+    void replaceDesign(FirCacheSlot& slot, const FilterKeys& keys) noexcept;
     void design(FirCacheSlot& slot) noexcept;
     static void mix(FirCacheSlot& slot) noexcept;
 };

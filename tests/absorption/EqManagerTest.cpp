@@ -217,9 +217,11 @@ class MovingBlocks : public testing::TestWithParam<RampScenario>
 {
 };
 
-// Whatever the channel count, a moving block designs only its end filter: its start filter is the
-// block before's end filter, and every channel of the block shares both.
-TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneDesignPerBlock)
+// A moving block computes one design, its end filter: its start filter is the block before's end
+// filter, still in slot 1. With more channels channel 0's end design takes slot 1, so channel 1's
+// start request misses and goes into slot 0 again; that filter is the design slot 1 just gave up,
+// taken back rather than computed again.
+TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneDesignComputedPerBlock)
 {
     const auto [channels, n] = GetParam();
     const auto numChannels = static_cast<std::size_t>(channels);
