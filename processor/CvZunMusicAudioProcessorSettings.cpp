@@ -1,6 +1,7 @@
 // The per-user settings file: the unit system in which distances are shown.
 #include "processor/CvZunMusicAudioProcessor.h"
 
+#include "processor/ProductIdentity.h"
 #include "processor/UntrustedXml.h"
 
 #include <cstdlib>
@@ -11,31 +12,17 @@ namespace
 const juce::String unitsKey { "units" };
 const juce::String imperialText { "imperial" };
 const juce::String metricText { "metric" };
-const juce::String makerFolder { "Corvath/ZunMusic" };
+const juce::String makerFolder { juce::String(ProductIdentity::maker) + "/" + ProductIdentity::name };
 
-// The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config) stands where other systems
-// keep per-user application data. The framework places the file at home + folder name and takes
-// an absolute folder name as it is, so the configuration folder leads the folder name.
-juce::String configurationFolder()
-{
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome != nullptr)
-    {
-        const auto path = juce::String::fromUTF8(configHome);
-        if (path.startsWithChar('/')) // a relative value is to be ignored
-            return path;
-    }
-    return ".config";
-}
-
-void fillSettingsOptions(juce::PropertiesFile::Options& options, const juce::String& subFolder)
+void fillSettingsOptions(juce::PropertiesFile::Options& options, const juce::String& configurationFolder,
+                         const juce::String& subFolder)
 {
     options.storageFormat = juce::PropertiesFile::storeAsXML;
-    options.applicationName = "ZunMusic";
+    options.applicationName = ProductIdentity::name;
     options.filenameSuffix = ".settings";
     options.ignoreCaseOfKeyNames = true;
     options.osxLibrarySubFolder = "Application Support";
-    options.folderName = subFolder.isEmpty() ? configurationFolder() : configurationFolder() + "/" + subFolder;
+    options.folderName = subFolder.isEmpty() ? configurationFolder : configurationFolder + "/" + subFolder;
 }
 
 // The framework reads the first 8 KiB of an XML settings file on its own before it reads the
@@ -75,18 +62,33 @@ bool frameworkReadsSafely(const juce::File& file)
 }
 } // namespace
 
+// The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config) stands where other systems
+// keep per-user application data. The framework places the file at home + folder name and takes
+// an absolute folder name as it is, so the configuration folder leads the folder name.
+CvZunMusicAudioProcessor::SettingsLocation CvZunMusicAudioProcessor::userSettingsLocation()
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome != nullptr)
+    {
+        const auto path = juce::String::fromUTF8(configHome);
+        if (path.startsWithChar('/')) // a relative value is to be ignored
+            return { path };
+    }
+    return { ".config" };
+}
+
 void CvZunMusicAudioProcessor::loadSettings()
 {
     // Older versions kept the file directly in the configuration folder; move it into ours.
-    fillSettingsOptions(settingsOptions, {});
+    fillSettingsOptions(settingsOptions, configurationFolderName, {});
     const auto olderFile = settingsOptions.getDefaultFile();
     if (olderFile.getFullPathName().isNotEmpty() && olderFile.existsAsFile())
     {
-        fillSettingsOptions(settingsOptions, makerFolder);
+        fillSettingsOptions(settingsOptions, configurationFolderName, makerFolder);
         olderFile.moveFileTo(settingsOptions.getDefaultFile());
     }
 
-    fillSettingsOptions(settingsOptions, makerFolder);
+    fillSettingsOptions(settingsOptions, configurationFolderName, makerFolder);
     // A file that fails the check is read as no file: the default, rewritten by the save below.
     const auto units = frameworkReadsSafely(settingsOptions.getDefaultFile())
                            ? juce::PropertiesFile(settingsOptions).getValue(unitsKey, imperialText)

@@ -1,11 +1,15 @@
 #include "processor/CvZunMusicAudioProcessor.h"
 #include "processor/UntrustedXml.h"
 #include "tests/support/HostileInputs.h"
-#include "TemporaryHome.h"
+#include "tests/support/ListenerRecorder.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -38,17 +42,32 @@ bool usesImperial(const CvZunMusicAudioProcessor& processor)
 }
 } // namespace
 
-class SettingsFile : public testing::Test
+// Where a processor made as the plug-in makes it keeps its file: the user's configuration folder,
+// found from the environment (a temporary HOME here).
+class SettingsLocation : public testing::Test
 {
 protected:
-    juce::File configFolder() const { return home.folder().getChildFile(".config"); }
+    juce::File homeFolder() const { return juce::File(home.path.string()); }
+    juce::File configFolder() const { return homeFolder().getChildFile(".config"); }
     juce::File currentFile() const { return configFolder().getChildFile("Corvath/ZunMusic/ZunMusic.settings"); }
     juce::File olderFile() const { return configFolder().getChildFile("ZunMusic.settings"); }
 
     TemporaryHome home;
 };
 
-TEST_F(SettingsFile, WithNoFileAnywhereStartsImperialAndWritesTheFile)
+// The file itself, for processors given a folder of the test's own that stands for the user's
+// configuration folder.
+class SettingsFile : public testing::Test
+{
+protected:
+    juce::File configFolder() const { return juce::File(configuration.path.string()); }
+    juce::File currentFile() const { return configFolder().getChildFile("Corvath/ZunMusic/ZunMusic.settings"); }
+    juce::File olderFile() const { return configFolder().getChildFile("ZunMusic.settings"); }
+
+    TemporaryFolder configuration;
+};
+
+TEST_F(SettingsLocation, WithNoFileAnywhereStartsImperialAndWritesTheFile)
 {
     CvZunMusicAudioProcessor processor;
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Imperial);
@@ -57,9 +76,9 @@ TEST_F(SettingsFile, WithNoFileAnywhereStartsImperialAndWritesTheFile)
     EXPECT_FALSE(olderFile().exists());
 }
 
-TEST_F(SettingsFile, LivesInTheConfigurationFolderNamedByTheEnvironment)
+TEST_F(SettingsLocation, LivesInTheConfigurationFolderNamedByTheEnvironment)
 {
-    const auto configHome = home.folder().getChildFile("elsewhere/config");
+    const auto configHome = homeFolder().getChildFile("elsewhere/config");
     TemporaryHome::setConfigHome(configHome.getFullPathName().toStdString());
     writeSettings(configHome.getChildFile("ZunMusic.settings"), "units", "metric");
     ASSERT_TRUE(configHome.getChildFile("Corvath/ZunMusic").createDirectory());
@@ -71,11 +90,35 @@ TEST_F(SettingsFile, LivesInTheConfigurationFolderNamedByTheEnvironment)
     EXPECT_FALSE(configFolder().exists());
 }
 
-TEST_F(SettingsFile, IgnoresARelativeConfigurationFolder)
+TEST_F(SettingsLocation, IgnoresARelativeConfigurationFolder)
 {
     TemporaryHome::setConfigHome("relative/config");
     CvZunMusicAudioProcessor processor;
     EXPECT_EQ(unitsIn(currentFile()), "imperial");
+}
+
+// A processor given a folder keeps its file there and leaves the user's alone, whatever the
+// environment names.
+TEST_F(SettingsLocation, AGivenFolderTakesThePlaceOfTheUsersConfigurationFolder)
+{
+    const auto configHome = homeFolder().getChildFile("elsewhere/config");
+    for (const auto& environment : { std::optional<std::string>(), std::optional(configHome.getFullPathName().toStdString()) })
+    {
+        TemporaryHome::setConfigHome(environment);
+        TemporaryFolder given;
+        const auto givenFile = juce::File(given.path.string()).getChildFile("Corvath/ZunMusic/ZunMusic.settings");
+        writeSettings(givenFile, "units", "metric");
+
+        {
+            CvZunMusicAudioProcessor processor(juce::File(given.path.string()));
+            EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
+            processor.setUnitSystem(UnitSystem::Imperial);
+        }
+
+        EXPECT_EQ(unitsIn(givenFile), "imperial");
+        EXPECT_FALSE(configFolder().exists());
+        EXPECT_FALSE(configHome.exists());
+    }
 }
 
 TEST_F(SettingsFile, MovesAFileFromTheOlderPlaceIntoAnExistingFolder)
@@ -83,7 +126,7 @@ TEST_F(SettingsFile, MovesAFileFromTheOlderPlaceIntoAnExistingFolder)
     writeSettings(olderFile(), "units", "metric");
     ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
 
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(configFolder());
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
     EXPECT_FALSE(usesImperial(processor));
     EXPECT_FALSE(olderFile().exists());
@@ -95,7 +138,7 @@ TEST_F(SettingsFile, TheOlderFileReplacesTheCurrentOne)
     writeSettings(olderFile(), "units", "metric");
     writeSettings(currentFile(), "units", "imperial");
 
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(configFolder());
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
     EXPECT_FALSE(olderFile().exists());
     EXPECT_EQ(unitsIn(currentFile()), "metric");
@@ -106,13 +149,13 @@ TEST_F(SettingsFile, WithoutTheNewFolderTheMoveHappensOnTheSecondConstruction)
     writeSettings(olderFile(), "units", "metric");
 
     {
-        CvZunMusicAudioProcessor first;
+        CvZunMusicAudioProcessor first(configFolder());
         EXPECT_EQ(first.unitSystem.load(), UnitSystem::Imperial);
         EXPECT_TRUE(olderFile().existsAsFile());
         EXPECT_EQ(unitsIn(currentFile()), "imperial");
     }
 
-    CvZunMusicAudioProcessor second;
+    CvZunMusicAudioProcessor second(configFolder());
     EXPECT_EQ(second.unitSystem.load(), UnitSystem::Metric);
     EXPECT_FALSE(olderFile().exists());
     EXPECT_EQ(unitsIn(currentFile()), "metric");
@@ -140,7 +183,7 @@ TEST_F(SettingsFile, KeysIgnoreCaseAndValuesAreComparedExactly)
     {
         SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
         writeSettings(currentFile(), c.key, c.value);
-        CvZunMusicAudioProcessor processor;
+        CvZunMusicAudioProcessor processor(configFolder());
         EXPECT_EQ(processor.unitSystem.load(), c.expected);
         EXPECT_EQ(usesImperial(processor), c.expected == UnitSystem::Imperial);
     }
@@ -150,7 +193,7 @@ TEST_F(SettingsFile, AMalformedFileGivesTheDefaultAndIsRewritten)
 {
     ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
     ASSERT_TRUE(currentFile().replaceWithText("<PROPERTIES><VALUE name=\"units\" val=\"metric\""));
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(configFolder());
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Imperial);
     EXPECT_EQ(unitsIn(currentFile()), "imperial");
 }
@@ -191,7 +234,7 @@ TEST_F(SettingsFile, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodOne
         ASSERT_TRUE(currentFile().replaceWithData(c.bytes.data(), c.bytes.size()));
 
         {
-            CvZunMusicAudioProcessor processor;
+            CvZunMusicAudioProcessor processor(configFolder());
             EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Imperial);
             EXPECT_TRUE(usesImperial(processor));
         }
@@ -208,7 +251,7 @@ TEST_F(SettingsFile, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodOne
 // A file that goes bad while an instance runs is not read again by the next save either.
 TEST_F(SettingsFile, ASaveReplacesAFileThatWentBadMeanwhile)
 {
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(configFolder());
     const auto& bytes = HostileInputs::settingsProcessingInstructionThenText;
     ASSERT_TRUE(currentFile().replaceWithData(bytes.data(), bytes.size()));
 
@@ -226,7 +269,7 @@ TEST_F(SettingsFile, EveryFormTheFrameworkWritesOrReadsSafelyIsStillRead)
     for (const auto& bytes : { "\xef\xbb\xbf" + metric, metric + std::string(3, '\0') + "junk" })
     {
         ASSERT_TRUE(currentFile().replaceWithData(bytes.data(), bytes.size()));
-        CvZunMusicAudioProcessor processor;
+        CvZunMusicAudioProcessor processor(configFolder());
         EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
     }
 
@@ -239,14 +282,14 @@ TEST_F(SettingsFile, EveryFormTheFrameworkWritesOrReadsSafelyIsStillRead)
         binary.setValue("units", "metric");
         ASSERT_TRUE(binary.save());
     }
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(configFolder());
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
 }
 
 TEST_F(SettingsFile, SetUnitSystemSavesAtOnceAndTheLastInstanceDestroyedWins)
 {
-    auto first = std::make_unique<CvZunMusicAudioProcessor>();
-    auto second = std::make_unique<CvZunMusicAudioProcessor>();
+    auto first = std::make_unique<CvZunMusicAudioProcessor>(configFolder());
+    auto second = std::make_unique<CvZunMusicAudioProcessor>(configFolder());
 
     first->setUnitSystem(UnitSystem::Metric);
     EXPECT_EQ(unitsIn(currentFile()), "metric");
@@ -262,41 +305,30 @@ TEST_F(SettingsFile, SetUnitSystemSavesAtOnceAndTheLastInstanceDestroyedWins)
 namespace
 {
 // An editor that records how the processor tells it of a unit change.
-struct RecordingEditor : juce::AudioProcessorEditor, juce::AudioProcessorListener
+struct RecordingEditor : juce::AudioProcessorEditor, ListenerRecorder
 {
     explicit RecordingEditor(juce::AudioProcessor& owner) : juce::AudioProcessorEditor(owner) {}
-
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged(juce::AudioProcessor* changed, const ChangeDetails& details) override
-    {
-        calls.push_back({ changed, details });
-    }
-
-    struct Call
-    {
-        juce::AudioProcessor* processor;
-        ChangeDetails details;
-    };
-    std::vector<Call> calls;
 };
 
 struct ProcessorWithRecordingEditor : CvZunMusicAudioProcessor
 {
+    using CvZunMusicAudioProcessor::CvZunMusicAudioProcessor;
+
     juce::AudioProcessorEditor* createEditor() override { return new RecordingEditor(*this); }
 };
 } // namespace
 
 TEST_F(SettingsFile, SetUnitSystemTellsTheOpenEditorOnly)
 {
-    ProcessorWithRecordingEditor processor;
+    ProcessorWithRecordingEditor processor(configFolder());
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
     auto& recording = dynamic_cast<RecordingEditor&>(*editor);
 
     processor.setUnitSystem(UnitSystem::Metric);
 
-    ASSERT_EQ(recording.calls.size(), 1u);
-    EXPECT_EQ(recording.calls[0].processor, &processor);
-    const auto& details = recording.calls[0].details;
+    ASSERT_EQ(recording.changes.size(), 1u);
+    EXPECT_EQ(recording.changes[0].processor, &processor);
+    const auto& details = recording.changes[0].details;
     EXPECT_TRUE(details.parameterInfoChanged);
     EXPECT_FALSE(details.latencyChanged);
     EXPECT_FALSE(details.programChanged);

@@ -1,4 +1,4 @@
-#include "TemporaryHome.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <cstdlib>
 
@@ -20,12 +20,9 @@ void writeVariable(const char* name, const std::optional<std::string>& value)
 }
 } // namespace
 
-TemporaryHome::TemporaryHome()
-    : home(juce::File::createTempFile("home")), savedHome(readVariable("HOME")),
-      savedConfigHome(readVariable("XDG_CONFIG_HOME"))
+TemporaryHome::TemporaryHome() : savedHome(readVariable("HOME")), savedConfigHome(readVariable("XDG_CONFIG_HOME"))
 {
-    home.createDirectory();
-    writeVariable("HOME", home.getFullPathName().toStdString());
+    writeVariable("HOME", path.string());
     setConfigHome(std::nullopt);
 }
 
@@ -33,7 +30,6 @@ TemporaryHome::~TemporaryHome()
 {
     writeVariable("HOME", savedHome);
     writeVariable("XDG_CONFIG_HOME", savedConfigHome);
-    home.deleteRecursively();
 }
 
 void TemporaryHome::setConfigHome(const std::optional<std::string>& value)
