@@ -1,0 +1,89 @@
+// The controls chunk a host restores: any bytes as the chunk's data, given to an initialised
+// effect with the plug-in's parameters over a host of our own. Reading, applying, comparing and
+// saving again must not crash, whatever the data.
+#include "FakeHost.h"
+#include "TestEffect.h"
+
+#include "ACF/ACFPluginExports.h"
+#include "AAX_UIDs.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+constexpr AAX_CTypeID kControls = AAX_FourCC("elck");
+
+struct Session
+{
+    Session()
+    {
+        if (ACFStartup(&env.host) != ACF_OK)
+            std::abort();
+        void* reference = nullptr;
+        effect->QueryInterface(IID_IAAXEffectParametersV4, &reference);
+        env.automation.applyTo = effect;
+        if (effect->Initialize(&env.host) != AAX_SUCCESS)
+            std::abort();
+    }
+
+    // What the fakes record grows with every input; only the current one matters.
+    void forgetCalls()
+    {
+        env.automation.log.calls.clear();
+        env.controller.log.calls.clear();
+        env.hostServices.traces.clear();
+        env.hostServices.assertions.clear();
+    }
+
+    FakeHostEnvironment env;
+    TestEffect* effect = new TestEffect;
+};
+
+Session& session()
+{
+    static auto* const instance = new Session;
+    return *instance;
+}
+
+// A chunk record as a host allocates it: the header, then exactly the data.
+std::vector<unsigned char> chunkRecord(const uint8_t* data, size_t size)
+{
+    std::vector<unsigned char> record(kAAX_PlugInChunkHeaderSize + size);
+    auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(record.data());
+    chunk->fSize = static_cast<int32_t>(size);
+    chunk->fChunkID = kControls;
+    if (size > 0)
+        std::memcpy(chunk->fData, data, size);
+    return record;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    session();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    auto& s = session();
+    auto restored = chunkRecord(data, size);
+    const auto* chunk = reinterpret_cast<const AAX_SPlugInChunk*>(restored.data());
+
+    AAX_CBoolean equal = 0;
+    s.effect->CompareActiveChunk(chunk, &equal);
+    s.effect->SetChunk(kControls, chunk);
+
+    uint32_t savedSize = 0;
+    if (s.effect->GetChunkSize(kControls, &savedSize) == AAX_SUCCESS)
+    {
+        std::vector<unsigned char> saved(kAAX_PlugInChunkHeaderSize + savedSize);
+        s.effect->GetChunk(kControls, reinterpret_cast<AAX_SPlugInChunk*>(saved.data()));
+    }
+
+    s.forgetCalls();
+    return 0;
+}
