@@ -18,7 +18,13 @@ inline const char* SourcePath(const char* file)
 }
 } // namespace AAX
 
-#define AAX_ASSERT(condition)                                                                                          \
+#define AAX_ASSERT(condition) AAX_ASSERT_REPORT(AAX::SourcePath(__FILE__), __LINE__, condition, #condition)
+
+// For the checks hosts already know by a fixed source and line: the report names that place, whatever file
+// of ours the check stands in, so a host's record of it stays the same.
+#define AAX_ASSERT_AT(source, line, condition) AAX_ASSERT_REPORT(source, line, condition, #condition)
+
+// The expression's text is taken where it is written, before macros such as NULL are expanded.
+#define AAX_ASSERT_REPORT(source, line, condition, text)                                                               \
     ((condition) ? static_cast<void>(0)                                                                                \
-                 : static_cast<void>(AAX_CHostServices::HandleAssertFailure(AAX::SourcePath(__FILE__), __LINE__,       \
-                                                                            #condition, AAX_eAssertFlags_Log)))
+                 : static_cast<void>(AAX_CHostServices::HandleAssertFailure(source, line, text, AAX_eAssertFlags_Log)))

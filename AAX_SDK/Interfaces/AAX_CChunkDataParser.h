@@ -54,6 +54,7 @@ public:
     // Replaces the values with the chunk's and tells whether the chunk was well formed. Reading never goes
     // past fSize; a chunk too short, without the header or with an entry cut short by the end loads no values
     // (the version is kept). A size of exactly 4 (the header alone) is a well-formed chunk without values.
+    // A tag and name longer than 255 bytes are read as their first 255, and reading goes on after the next byte.
     bool LoadChunk(const AAX_SPlugInChunk* chunk);
 
     int32_t ChunkVersion() const { return mChunkVersion; }

@@ -4,6 +4,7 @@
 #include "AAX_IACFController.h"
 #include "AAX_IController.h"
 
+class AAX_IACFPageTable_V2;
 class IACFComponentFactory;
 
 class AAX_VController : public AAX_IController
@@ -54,8 +55,11 @@ public:
                                                      int32_t tablePageSize) const override;
 
 private:
-    // Creates an empty host page table, lets copy fill it and wraps it; null on any failure.
+    // Creates an empty host page table, lets copy fill it and wraps it; null on any failure. With a copier, copy
+    // is called even when no table could be made (with null), so the host hears of every request.
     template <typename Copy> AAX_IPageTable* CopyTable(bool copierAvailable, Copy copy) const;
+    // An empty page table from the host's factory, with one reference; null without one.
+    AAX_IACFPageTable_V2* NewHostPageTable() const;
 
     AAX_IACFController* mIController = nullptr;
     AAX_IACFController_V2* mIControllerV2 = nullptr;

@@ -5,7 +5,9 @@
 #include "AAX_CChunkDataParser.h"
 
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -230,6 +232,81 @@ TEST_F(Chunks, DamagedChunksChangeNothingAndSaySo)
         EXPECT_EQ(equal, 0) << c.name;
     }
     EXPECT_EQ(effect->SetChunk(kControls, nullptr), AAX_ERROR_NULL_ARGUMENT);
+}
+
+// The default chunk with D's stored double replaced.
+std::vector<unsigned char> DefaultControlsWithD(double value)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    std::vector<unsigned char> data = kDefaultControls;
+    for (int i = 0; i < 8; ++i)
+        data[static_cast<std::size_t>(8 + i)] = static_cast<unsigned char>(bits >> (56 - 8 * i));
+    return data;
+}
+
+TEST_F(Chunks, NonFiniteValuesChangeNeitherSideAndAreNotSavedAgain)
+{
+    Initialize();
+    const std::vector<std::string> onlyDAAndG = {"touch DA", "set DA 0.5",  "release DA",
+                                                 "touch G",  "set G 0.75", "release G"};
+    struct Case
+    {
+        const char* name;
+        double stored;
+        double restored; // D's value afterwards
+        std::vector<std::string> requests;
+    };
+    const Case cases[] = {
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), 0.125, onlyDAAndG},
+        {"+inf", std::numeric_limits<double>::infinity(), 0.125, onlyDAAndG},
+        {"-inf", -std::numeric_limits<double>::infinity(), 0.125, onlyDAAndG},
+        {"finite beyond the float range: the taper's end", 1e300, 1.0,
+         {"touch D", "set D 1", "current D 1", "release D", "touch DA", "set DA 0.5", "release DA", "touch G",
+          "set G 0.75", "release G"}},
+    };
+    for (const Case& c : cases)
+    {
+        effect->SetParameterNormalizedValue("D", 0.125);
+        const std::vector<unsigned char> data = DefaultControlsWithD(c.stored);
+        ChunkBuffer buffer(data, static_cast<int32_t>(data.size()));
+        env.automation.log.calls.clear();
+        EXPECT_EQ(effect->SetChunk(kControls, buffer.chunk()), AAX_SUCCESS) << c.name;
+        EXPECT_EQ(env.automation.log.calls, c.requests) << c.name << ": the host hears of no value for D";
+        EXPECT_EQ(Normalized("D"), c.restored) << c.name;
+
+        const auto saved = SaveControls(*effect);
+        ASSERT_NE(saved, nullptr) << c.name;
+        EXPECT_EQ(saved->Data(), DefaultControlsWithD(c.restored)) << c.name;
+    }
+}
+
+TEST_F(Chunks, ANameLongerThan255BytesIsReadAsItsFirst255AndReadingGoesOn)
+{
+    Initialize();
+    std::vector<unsigned char> data = {1, 1, 1, 1, 'd', '_'};
+    data.insert(data.end(), 300, 'n');                             // tag and name: 302 bytes
+    data.insert(data.end(), {0, 0, 0x3F, 0xE0, 0, 0, 0, 0, 0, 0}); // NUL, padding, 0.5
+    data.insert(data.end(), kDefaultControls.begin() + 4, kDefaultControls.end());
+    ChunkBuffer buffer(data, static_cast<int32_t>(data.size()));
+
+    AAX_CChunkDataParser parser;
+    ASSERT_TRUE(parser.LoadChunk(buffer.chunk()));
+    ASSERT_FALSE(parser.Values().empty());
+    EXPECT_EQ(parser.Values()[0].mDataType, AAX_CChunkDataParser::eDataType_Double);
+    EXPECT_EQ(std::string(parser.Values()[0].mDataName.Get()), std::string(253, 'n'))
+        << "255 bytes with the tag";
+    EXPECT_EQ(static_cast<uint64_t>(parser.Values()[0].mIntValue), 0x6E6E6E6E6E6E6E6Eu)
+        << "the value is read right after the first 256 bytes, from the rest of the name";
+
+    effect->SetParameterNormalizedValue("D", 0.125);
+    effect->SetParameterNormalizedValue("G", 0.0);
+    EXPECT_EQ(effect->SetChunk(kControls, buffer.chunk()), AAX_SUCCESS);
+    EXPECT_EQ(Normalized("D"), 0.25) << "the entries after the long one are read";
+    EXPECT_EQ(Normalized("G"), 0.75);
+    AAX_CBoolean equal = 0;
+    EXPECT_EQ(effect->CompareActiveChunk(buffer.chunk(), &equal), AAX_SUCCESS);
+    EXPECT_EQ(equal, 1);
 }
 
 TEST_F(Chunks, TheHeaderAloneIsAnEmptyChunk)

@@ -444,29 +444,33 @@ AAX_Result FakeController::GetIsAudioSuite(AAX_CBoolean* isAudioSuite)
 }
 
 AAX_Result FakeController::CopyTableForEffect(AAX_CPropertyValue, AAX_CPropertyValue, AAX_CPropertyValue, uint32_t,
-                                              int32_t, IACFUnknown*)
+                                              int32_t, IACFUnknown* pageTable)
 {
+    copyTargets.push_back(pageTable);
     log.Record("CopyTableForEffect");
     return copyResult;
 }
 
-AAX_Result FakeController::CopyTableForLayout(const char*, const char*, uint32_t, int32_t, IACFUnknown*)
+AAX_Result FakeController::CopyTableForLayout(const char*, const char*, uint32_t, int32_t, IACFUnknown* pageTable)
 {
+    copyTargets.push_back(pageTable);
     log.Record("CopyTableForLayout");
     return copyResult;
 }
 
 AAX_Result FakeController::CopyTableForEffectFromFile(const char*, AAX_ETextEncoding, AAX_CPropertyValue,
                                                       AAX_CPropertyValue, AAX_CPropertyValue, uint32_t, int32_t,
-                                                      IACFUnknown*)
+                                                      IACFUnknown* pageTable)
 {
+    copyTargets.push_back(pageTable);
     log.Record("CopyTableForEffectFromFile");
     return copyResult;
 }
 
 AAX_Result FakeController::CopyTableForLayoutFromFile(const char*, AAX_ETextEncoding, const char*, uint32_t, int32_t,
-                                                      IACFUnknown*)
+                                                      IACFUnknown* pageTable)
 {
+    copyTargets.push_back(pageTable);
     log.Record("CopyTableForLayoutFromFile");
     return copyResult;
 }

@@ -288,6 +288,7 @@ public:
     AAX_EStemFormat stemFormat = AAX_eStemFormat_Stereo;
     std::vector<Packet> packets;
     std::vector<Notification> notifications;
+    std::vector<IACFUnknown*> copyTargets; // the table each page-table copy request was given
     AAX_Result copyResult = AAX_SUCCESS;
 };
 

@@ -171,6 +171,61 @@ TEST(Controller, FailedOrImpossibleCopiesGiveNull)
     }
 }
 
+// A factory that makes no page table; with handOut it still hands one out, with a reference, as it refuses.
+class TableRefusingFactory : public FakeObject<IACFComponentFactory>
+{
+public:
+    TableRefusingFactory() { Answer(IID_IACFComponentFactory, static_cast<IACFComponentFactory*>(this)); }
+
+    acfResult CreateComponent(const acfCLSID&, IACFUnknown*, const acfIID&, void** out) override
+    {
+        *out = nullptr;
+        if (handOut)
+        {
+            table.AddRef();
+            *out = static_cast<AAX_IACFPageTable_V2*>(&table);
+        }
+        return ACF_E_NOINTERFACE;
+    }
+
+    bool handOut = false;
+    FakePageTable table;
+};
+
+TEST(Controller, WithoutATableTheCopyIsStillRequestedIntoNull)
+{
+    struct Case
+    {
+        const char* name;
+        bool factory;
+        bool handOut;
+    };
+    const Case cases[] = {
+        {"no factory", false, false},
+        {"a factory that refuses", true, false},
+        {"a factory that refuses but hands a table out", true, true},
+    };
+    for (const auto& [copyName, copy] : TableCopies())
+        for (const Case& c : cases)
+        {
+            FakeHostEnvironment env;
+            TableRefusingFactory refusing;
+            refusing.handOut = c.handOut;
+            if (c.factory)
+                env.host.Route(IID_IACFComponentFactory, static_cast<IACFComponentFactory*>(&refusing));
+            else
+                env.host.Refuse(IID_IACFComponentFactory);
+            {
+                AAX_VController controller(&env.host);
+                EXPECT_EQ(copy(controller), nullptr) << copyName << ", " << c.name;
+            }
+            EXPECT_EQ(env.controller.log.calls, std::vector<std::string>{copyName}) << c.name;
+            EXPECT_EQ(env.controller.copyTargets, std::vector<IACFUnknown*>{nullptr}) << copyName << ", " << c.name;
+            EXPECT_EQ(refusing.table.RefCount(), 0) << copyName << ", " << c.name << ": what was handed out is released";
+            EXPECT_EQ(refusing.RefCount(), 0) << copyName << ", " << c.name;
+        }
+}
+
 TEST(AutomationDelegate, ForwardsOrAnswersNullObject)
 {
     using A = AAX_VAutomationDelegate;

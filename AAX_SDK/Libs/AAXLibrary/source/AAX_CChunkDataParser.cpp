@@ -86,9 +86,10 @@ bool ReadEntry(const unsigned char* data, int64_t size, int64_t& p, AAX_CChunkDa
 {
     const auto* text = reinterpret_cast<const char*>(data + p);
     const std::size_t room = static_cast<std::size_t>(size - p);
-    const std::size_t nameLength = strnlen(text, std::min(room, kMaxNameLength + 1));
-    if (nameLength >= room || nameLength > kMaxNameLength)
-        return false; // no NUL before the end, or a name longer than any writer makes
+    // A longer name is read as its first kMaxNameLength bytes; the byte after them is taken as its end.
+    const std::size_t nameLength = strnlen(text, std::min(room, kMaxNameLength));
+    if (nameLength >= room)
+        return false; // no NUL before the end
     p = RoundUpTo4(p + static_cast<int64_t>(nameLength) + 1);
     entry.mDataName = AAX_CString(nameLength >= 2 ? std::string(text + 2, nameLength - 2).c_str() : "");
 

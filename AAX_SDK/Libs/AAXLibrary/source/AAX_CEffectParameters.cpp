@@ -7,12 +7,16 @@
 #include "AAX_VTransport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <type_traits>
 
 namespace
 {
+// The source that assertion reports name for the effect's checks.
+constexpr const char* kEffectParametersSource = "AAX_SDK/Libs/AAXLibrary/source/AAX_CEffectParameters";
+
 // A parameter's value by the first conversion it supports, in the order the controls chunk tries them.
 struct TypedValue
 {
@@ -48,6 +52,14 @@ TypedValue ValueOf(const AAX_IParameter& parameter)
     else if (parameter.GetValueAsString(&value.stringValue))
         value.kind = TypedValue::String;
     return value;
+}
+
+// A stored double as a float; one beyond the float range becomes the range's end (a plain conversion would be
+// undefined).
+float NarrowedToFloat(double value)
+{
+    return static_cast<float>(std::clamp(value, -static_cast<double>(std::numeric_limits<float>::max()),
+                                         static_cast<double>(std::numeric_limits<float>::max())));
 }
 
 // Runs use on the parameter with that identifier (success, unless use answers otherwise); a missing one is an
@@ -97,7 +109,7 @@ AAX_Result AAX_CEffectParameters::Initialize(IACFUnknown* host)
     if (count >= 1)
     {
         mNumChunkedParameters = count - static_cast<int32_t>(mFilteredParameterIDs.size());
-        AAX_ASSERT(mNumChunkedParameters >= 0);
+        AAX_ASSERT_AT(kEffectParametersSource, 125, mNumChunkedParameters >= 0);
     }
     return result;
 }
@@ -428,9 +440,11 @@ AAX_Result AAX_CEffectParameters::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugI
         AAX_CString storedString;
         switch (ValueOf(*parameter).kind)
         {
+        // A NaN or an infinity is no setting: taken, it would part the parameter from the processor, which
+        // ignores it, and be saved again.
         case TypedValue::Float:
-            if (mChunkParser.FindDouble(identifier, &storedDouble))
-                parameter->SetValueWithFloat(static_cast<float>(storedDouble));
+            if (mChunkParser.FindDouble(identifier, &storedDouble) && std::isfinite(storedDouble))
+                parameter->SetValueWithFloat(NarrowedToFloat(storedDouble));
             break;
         case TypedValue::Int32:
             if (mChunkParser.FindInt32(identifier, &storedInt))
@@ -441,7 +455,7 @@ AAX_Result AAX_CEffectParameters::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugI
                 parameter->SetValueWithBool(storedInt != 0);
             break;
         case TypedValue::Double:
-            if (mChunkParser.FindDouble(identifier, &storedDouble))
+            if (mChunkParser.FindDouble(identifier, &storedDouble) && std::isfinite(storedDouble))
                 parameter->SetValueWithDouble(storedDouble);
             break;
         case TypedValue::String:
@@ -472,7 +486,7 @@ AAX_Result AAX_CEffectParameters::CompareActiveChunk(const AAX_SPlugInChunk* chu
     for (int32_t index = 0; index < count; ++index)
     {
         const AAX_IParameter* parameter = mParameterManager.GetParameter(index);
-        AAX_ASSERT(NULL != parameter);
+        AAX_ASSERT_AT(kEffectParametersSource, 664, NULL != parameter);
         if (parameter == nullptr || IsFiltered(*parameter))
             continue;
         const AAX_CParamID identifier = parameter->Identifier();
@@ -484,8 +498,8 @@ AAX_Result AAX_CEffectParameters::CompareActiveChunk(const AAX_SPlugInChunk* chu
         switch (live.kind)
         {
         case TypedValue::Float:
-            equal = mChunkParser.FindDouble(identifier, &storedDouble) &&
-                    static_cast<float>(storedDouble) == live.floatValue;
+            equal =
+                mChunkParser.FindDouble(identifier, &storedDouble) && NarrowedToFloat(storedDouble) == live.floatValue;
             break;
         case TypedValue::Int32:
             equal = mChunkParser.FindInt32(identifier, &storedInt) && storedInt == live.intValue;
@@ -495,7 +509,7 @@ AAX_Result AAX_CEffectParameters::CompareActiveChunk(const AAX_SPlugInChunk* chu
             break;
         case TypedValue::Double:
             equal = mChunkParser.FindDouble(identifier, &storedDouble) &&
-                    static_cast<float>(storedDouble) == static_cast<float>(live.doubleValue);
+                    NarrowedToFloat(storedDouble) == NarrowedToFloat(live.doubleValue);
             break;
         case TypedValue::String:
             equal = mChunkParser.FindString(identifier, &storedString) && storedString == live.stringValue;
@@ -518,7 +532,7 @@ void AAX_CEffectParameters::BuildChunkData() const
     for (int32_t index = 0; index < count; ++index)
     {
         const AAX_IParameter* parameter = mParameterManager.GetParameter(index);
-        AAX_ASSERT(NULL != parameter);
+        AAX_ASSERT_AT(kEffectParametersSource, 812, NULL != parameter);
         if (parameter == nullptr || IsFiltered(*parameter))
             continue;
         const AAX_CParamID identifier = parameter->Identifier();

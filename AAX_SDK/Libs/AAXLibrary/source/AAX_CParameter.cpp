@@ -11,11 +11,14 @@
 
 namespace
 {
+// The source that assertion reports name for the parameter's checks.
+constexpr const char* kParameterSource = "AAX_SDK/Interfaces/AAX_CParameter";
+
 // Copies the identifier, cut to what the record holds (with an assertion when it does not fit).
 void CopyIdentifier(char (&destination)[eParemeterDefaultMaxIdentifierSize], AAX_CParamID identifier)
 {
     const std::size_t len = identifier != nullptr ? std::strlen(identifier) : 0;
-    AAX_ASSERT(len < eParemeterDefaultMaxIdentifierSize);
+    AAX_ASSERT_AT(kParameterSource, 191, len < eParemeterDefaultMaxIdentifierSize);
     const std::size_t kept = std::min<std::size_t>(len, eParemeterDefaultMaxIdentifierSize - 1);
     if (kept > 0)
         std::memcpy(destination, identifier, kept);
@@ -88,8 +91,17 @@ AAX_CParameter<T>::AAX_CParameter(AAX_CParamID identifier, const AAX_CString& na
     : mNames(name), mAutomatable(automatable), mTaperDelegate(taperDelegate.Clone()),
       mDisplayDelegate(displayDelegate.Clone()), mValue(identifier, T()), mDefaultValue(defaultValue)
 {
-    SetNumberOfSteps(128); // a new parameter is continuous
-    SetToDefaultValue();   // no automation delegate yet: stored at once
+    // A new parameter starts continuous; its default step count still follows the type it holds.
+    if (mNumSteps == 0)
+    {
+        if (mType == AAX_eParameterType_Continuous)
+            SetNumberOfSteps(128);
+        else if (mType == AAX_eParameterType_Discrete)
+            SetNumberOfSteps(2);
+        else
+            AAX_ASSERT_AT(kParameterSource, 696, 0);
+    }
+    SetToDefaultValue(); // no automation delegate yet: stored at once
 }
 
 template <typename T> AAX_CParameter<T>::~AAX_CParameter()
@@ -191,7 +203,7 @@ template <typename T> void AAX_CParameter<T>::SetToDefaultValue()
 
 template <typename T> void AAX_CParameter<T>::SetNumberOfSteps(uint32_t numSteps)
 {
-    AAX_ASSERT(0 < numSteps);
+    AAX_ASSERT_AT(kParameterSource, 831, 0 < numSteps);
     if (numSteps > 0)
         mNumSteps = numSteps;
 }

@@ -158,16 +158,28 @@ AAX_Result AAX_VController::GetIsAudioSuite(AAX_CBoolean* isAudioSuite) const
     return Forward(mIControllerV3, AAX_ERROR_UNIMPLEMENTED, &HostV3::GetIsAudioSuite, isAudioSuite);
 }
 
+AAX_IACFPageTable_V2* AAX_VController::NewHostPageTable() const
+{
+    if (mComponentFactory == nullptr)
+        return nullptr;
+    void* created = nullptr;
+    if (mComponentFactory->CreateComponent(AAXCompID_PageTable, nullptr, IID_IAAXPageTableV2, &created) == ACF_OK)
+        return static_cast<AAX_IACFPageTable_V2*>(created);
+    if (created != nullptr)
+        static_cast<AAX_IACFPageTable_V2*>(created)->Release(); // a refusal that still handed something out
+    return nullptr;
+}
+
 template <typename Copy> AAX_IPageTable* AAX_VController::CopyTable(bool copierAvailable, Copy copy) const
 {
-    if (!copierAvailable || mComponentFactory == nullptr)
+    if (!copierAvailable)
         return nullptr;
-    auto* table =
-        AAX::CreateHostComponent<AAX_IACFPageTable_V2>(*mComponentFactory, AAXCompID_PageTable, IID_IAAXPageTableV2);
+    AAX_IACFPageTable_V2* table = NewHostPageTable();
+    const AAX_Result copied = copy(table);
     if (table == nullptr)
         return nullptr;
     AAX_IPageTable* wrapper = nullptr;
-    if (copy(table) == AAX_SUCCESS)
+    if (copied == AAX_SUCCESS)
         wrapper = new AAX_VPageTable(table); // takes its own references
     table->Release();
     return wrapper;
