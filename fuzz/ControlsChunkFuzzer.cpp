@@ -1,12 +1,13 @@
 // The controls chunk a host restores: any bytes as the chunk's data, given to an initialised
-// effect with the plug-in's parameters over a host of our own. Reading, applying, comparing and
-// saving again must not crash, whatever the data.
+// effect with the plug-in's parameters over a host of our own. Whatever the data, the parameters
+// keep numbers, and the chunk saved next compares equal to the live state it was made from.
 #include "FakeHost.h"
 #include "TestEffect.h"
 
 #include "ACF/ACFPluginExports.h"
 #include "AAX_UIDs.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -77,12 +78,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.effect->CompareActiveChunk(chunk, &equal);
     s.effect->SetChunk(kControls, chunk);
 
-    uint32_t savedSize = 0;
-    if (s.effect->GetChunkSize(kControls, &savedSize) == AAX_SUCCESS)
+    for (const char* identifier : { "D", "DA", "G", "MasterBypassID" })
     {
-        std::vector<unsigned char> saved(kAAX_PlugInChunkHeaderSize + savedSize);
-        s.effect->GetChunk(kControls, reinterpret_cast<AAX_SPlugInChunk*>(saved.data()));
+        double value = 0.0;
+        if (s.effect->GetParameterNormalizedValue(identifier, &value) != AAX_SUCCESS || ! std::isfinite(value))
+            std::abort();
     }
+
+    uint32_t savedSize = 0;
+    if (s.effect->GetChunkSize(kControls, &savedSize) != AAX_SUCCESS)
+        std::abort();
+    std::vector<unsigned char> saved(kAAX_PlugInChunkHeaderSize + savedSize);
+    auto* savedChunk = reinterpret_cast<AAX_SPlugInChunk*>(saved.data());
+    if (s.effect->GetChunk(kControls, savedChunk) != AAX_SUCCESS)
+        std::abort();
+    savedChunk->fChunkID = kControls;
+    if (s.effect->CompareActiveChunk(savedChunk, &equal) != AAX_SUCCESS || ! equal)
+        std::abort();
 
     s.forgetCalls();
     return 0;
