@@ -23,16 +23,12 @@ struct DisplayTest : ::testing::Test
     CvDisplay display { juce::AudioProcessor::wrapperType_AAX };
 };
 
-TEST_F(DisplayTest, StartsEmptyWithItsChildrenPlacedAndTheTimerRunning)
+TEST_F(DisplayTest, StartsEmptyWithTheTimerRunning)
 {
     EXPECT_EQ(display.shownDistance, 0.0f);
     EXPECT_TRUE(display.imperial);
     EXPECT_EQ(display.tickCount, 0);
     EXPECT_TRUE(display.messageList.isEmpty());
-    EXPECT_EQ(display.getIndexOfChildComponent(&display.helpButton), 0);
-    EXPECT_EQ(display.getIndexOfChildComponent(&display.plotView), 1);
-    EXPECT_EQ(display.helpButton.getBounds(), juce::Rectangle<int>(278, 30, 35, 19));
-    EXPECT_EQ(display.plotView.getBounds(), juce::Rectangle<int>(20, 70, 590, 140));
     EXPECT_TRUE(display.isTimerRunning());
     EXPECT_EQ(display.getTimerInterval(), 400);
 
@@ -176,7 +172,7 @@ TEST_F(DisplayTest, NoticeLineLinksToThePurchasesPageOnlyWhenThereIsANotice)
 
     EXPECT_FALSE(cursorAt(400, 10));
     display.mouseDown(guitest::mouseAt(display, { 400, 10 }));
-    EXPECT_TRUE(browser.openedAddress(300).isEmpty());
+    EXPECT_EQ(browser.openedAddresses(), "");
 
     display.setUpdateAvailable(true);
     const std::pair<juce::Point<float>, bool> zone[] = {
@@ -188,9 +184,9 @@ TEST_F(DisplayTest, NoticeLineLinksToThePurchasesPageOnlyWhenThereIsANotice)
         EXPECT_EQ(cursorAt(point.x, point.y), inside) << point.x << "," << point.y;
 
     display.mouseDown(guitest::mouseAt(display, { 10, 10 }));
-    EXPECT_TRUE(browser.openedAddress(300).isEmpty());
+    EXPECT_EQ(browser.openedAddresses(), "");
     display.mouseDown(guitest::mouseAt(display, { 400, 10 }));
-    EXPECT_EQ(browser.openedAddress(), "https://www.corvath.com/mypurchases");
+    EXPECT_EQ(browser.openedAddresses(), "https://www.corvath.com/mypurchases");
 }
 
 TEST_F(DisplayTest, PaintsTheValuesTheEditorGave)

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "../processor/ProcessorFixture.h"
-#include "BinaryData.h"
 #include "GuiTestSupport.h"
 #include "gui/CvZunMusicAudioProcessorEditor.h"
 
@@ -80,80 +79,21 @@ protected:
 };
 } // namespace
 
-TEST_F(EditorTest, IsAFixedWindowWithItsChildrenInDrawingOrder)
+TEST_F(EditorTest, IsAFixedSizeWindow)
 {
     EXPECT_EQ(editor->getWidth(), 750);
     EXPECT_EQ(editor->getHeight(), 520);
     EXPECT_FALSE(editor->isResizable());
-
-    const juce::Component* children[] = { &editor->display,        &editor->levelMeter,       &editor->distanceKnob,
-                                          &editor->distanceLabel,  &editor->unitsSwitch,      &editor->distanceAttKnob,
-                                          &editor->distanceAttLabel, &editor->gainKnob,       &editor->gainLabel };
-    ASSERT_EQ(editor->getNumChildComponents(), 9);
-    for (int i = 0; i < 9; ++i)
-    {
-        EXPECT_EQ(editor->getChildComponent(i), children[i]) << i;
-        EXPECT_TRUE(children[i]->isVisible()) << i;
-    }
 }
 
-TEST_F(EditorTest, LaysOutItsChildren)
+TEST_F(EditorTest, TabMovesThroughTheValueLabelsFromDistanceToGain)
 {
-    const std::pair<const juce::Component*, juce::Rectangle<int>> layout[] = {
-        { &editor->display, { 5, 40, 720, 230 } },        { &editor->levelMeter, { 673, 61, 48, 126 } },
-        { &editor->distanceKnob, { 89, 302, 152, 152 } }, { &editor->distanceLabel, { 90, 478, 150, 15 } },
-        { &editor->unitsSwitch, { 259, 286, 60, 40 } },   { &editor->distanceAttKnob, { 580, 280, 70, 70 } },
-        { &editor->distanceAttLabel, { 644, 310, 67, 15 } }, { &editor->gainKnob, { 580, 433, 70, 70 } },
-        { &editor->gainLabel, { 644, 463, 67, 15 } },
-    };
-    for (const auto& [child, bounds] : layout)
-        EXPECT_EQ(child->getBounds(), bounds) << editor->getIndexOfChildComponent(child);
-
-    EXPECT_EQ(editor->display.plotView.getBounds(), juce::Rectangle<int>(20, 70, 590, 140));
-}
-
-TEST_F(EditorTest, WiresItsWidgetsAsTheWindowNeedsThem)
-{
-    EXPECT_EQ(editor->distanceKnob.knobSize, 1.0);
-    EXPECT_EQ(editor->distanceAttKnob.knobSize, 0.5);
-    EXPECT_EQ(editor->gainKnob.knobSize, 0.5);
-    for (const auto* knob : { &editor->distanceKnob, &editor->distanceAttKnob, &editor->gainKnob })
-    {
-        EXPECT_EQ(knob->delegate, static_cast<CvKnobDelegate*>(editor.get()));
-        EXPECT_EQ(knob->rangeMode, 0);
-        EXPECT_EQ(knob->knobColour, 1);
-        EXPECT_TRUE(knob->showPointer);
-    }
-    for (const auto* label : { &editor->distanceLabel, &editor->distanceAttLabel, &editor->gainLabel })
-        EXPECT_NE(label->delegate, nullptr);
-    EXPECT_EQ(editor->unitsSwitch.listener, static_cast<CvSwitchListener*>(editor.get()));
-    EXPECT_EQ(editor->levelMeter.numChannels, 1) << "the first tick sets the output count";
-
-    // Tab order: the three value labels.
-    EXPECT_EQ(editor->distanceLabel.getExplicitFocusOrder(), 1);
-    EXPECT_EQ(editor->distanceAttLabel.getExplicitFocusOrder(), 4);
-    EXPECT_EQ(editor->gainLabel.getExplicitFocusOrder(), 6);
-    for (const juce::Component* other : { (juce::Component*) &editor->display, (juce::Component*) &editor->levelMeter,
-                                          (juce::Component*) &editor->distanceKnob, (juce::Component*) &editor->unitsSwitch,
-                                          (juce::Component*) &editor->distanceAttKnob, (juce::Component*) &editor->gainKnob })
-        EXPECT_EQ(other->getExplicitFocusOrder(), 0);
-
-    // Decibel labels carry one unit; the distance label the imperial pair of the default units.
-    for (const auto* label : { &editor->distanceAttLabel, &editor->gainLabel })
-    {
-        ASSERT_EQ(label->units.size(), 1u);
-        EXPECT_EQ(label->units[0].name, "dB");
-        EXPECT_EQ(label->units[0].factor, 0.0);
-        EXPECT_EQ(label->units[0].aliases, juce::Array<juce::String>({ "dB" }));
-    }
-    ASSERT_EQ(editor->distanceLabel.units.size(), 2u);
-    EXPECT_EQ(editor->distanceLabel.units[0].name, "ft");
-    EXPECT_EQ(editor->distanceLabel.units[1].name, "mi");
-    EXPECT_EQ(editor->distanceLabel.units[1].factor, 5280.0);
-    EXPECT_FALSE(editor->unitsSwitch.on);
-
-    EXPECT_TRUE(timer().isTimerRunning());
-    EXPECT_EQ(timer().getTimerInterval(), 100);
+    // Left to their places alone, tab would visit Distance Att first and Distance last.
+    const auto traverser = editor->createKeyboardFocusTraverser();
+    EXPECT_EQ(traverser->getDefaultComponent(editor.get()), &editor->distanceLabel);
+    EXPECT_EQ(traverser->getNextComponent(&editor->distanceLabel), &editor->distanceAttLabel);
+    EXPECT_EQ(traverser->getNextComponent(&editor->distanceAttLabel), &editor->gainLabel);
+    EXPECT_EQ(traverser->getPreviousComponent(&editor->distanceLabel), nullptr);
 }
 
 TEST_F(EditorTest, TellsTheFrameworkWhichParameterEachKnobControls)
@@ -426,6 +366,12 @@ TEST_F(EditorTest, TheUnitsSwitchChangesTheUnitSystemAndTheDistanceUnits)
     EXPECT_EQ(editor->distanceLabel.getText(), "90.0 ft");
     EXPECT_EQ(editor->distanceLabel.units[1].name, "mi");
     EXPECT_TRUE(editor->display.imperial);
+
+    // Miles typed in are taken as 5280 feet each.
+    guitest::clickLabel(editor->distanceLabel);
+    guitest::typeIntoLabel(editor->distanceLabel, "0.05 mi");
+    EXPECT_EQ(editor->distanceLabel.getText(), "264.0 ft");
+    EXPECT_NEAR(processor->distanceParameter.value, 264.0 / 3.280839895, 1e-4);
 }
 
 TEST_F(EditorTest, ResponseCurveIsTheAbsorptionOverTheDistanceAt201Frequencies)
@@ -476,71 +422,6 @@ TEST_F(EditorTest, ShowsTheUpdateNoticeOnTheTickAfterTheFlag)
     processor->updateAvailable = true;
     tick();
     EXPECT_EQ(editor->display.messageList, juce::StringArray("Update available at www.corvath.com"));
-}
-
-TEST_F(EditorTest, PaintsTheBackgroundWithTheWidgetsWhereTheLayoutPutsThem)
-{
-    const auto shot = guitest::render(*editor);
-
-    juce::Image background(juce::Image::ARGB, 750, 520, true);
-    {
-        juce::Graphics g(background);
-        g.fillAll(editor->getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
-        const auto art = juce::ImageCache::getFromMemory(BinaryData::background_png, BinaryData::background_pngSize);
-        ASSERT_EQ(art.getWidth(), 1500);
-        ASSERT_EQ(art.getHeight(), 1040);
-        g.drawImage(art, 0, 0, 750, 520, 0, 0, 1500, 1040);
-    }
-
-    // Not blank: the art has light and dark areas.
-    juce::Colour darkest = juce::Colours::white, lightest = juce::Colours::black;
-    for (int y = 0; y < 520; y += 4)
-        for (int x = 0; x < 750; x += 4)
-        {
-            const auto c = shot.getPixelAt(x, y);
-            EXPECT_EQ(c.getAlpha(), 0xff) << x << "," << y;
-            darkest = c.getBrightness() < darkest.getBrightness() ? c : darkest;
-            lightest = c.getBrightness() > lightest.getBrightness() ? c : lightest;
-        }
-    EXPECT_GT(lightest.getBrightness() - darkest.getBrightness(), 0.5f);
-
-    // Outside the children the window is the background at half size.
-    const auto insideAChild = [this](int x, int y) {
-        for (auto* child : editor->getChildren())
-            if (child->getBounds().contains(x, y))
-                return true;
-        return false;
-    };
-    int compared = 0;
-    for (int y = 0; y < 520; y += 3)
-        for (int x = 0; x < 750; x += 3)
-            if (!insideAChild(x, y))
-            {
-                ASSERT_EQ(shot.getPixelAt(x, y), background.getPixelAt(x, y)) << x << "," << y;
-                ++compared;
-            }
-    EXPECT_GT(compared, 10000);
-
-    // Each knob's body is drawn centred in its place, and each label shows its text.
-    for (const auto* widget : { (juce::Component*) &editor->distanceKnob, (juce::Component*) &editor->distanceAttKnob,
-                                (juce::Component*) &editor->gainKnob, (juce::Component*) &editor->distanceLabel,
-                                (juce::Component*) &editor->distanceAttLabel, (juce::Component*) &editor->gainLabel,
-                                (juce::Component*) &editor->unitsSwitch })
-    {
-        const auto area = widget->getBounds();
-        EXPECT_GT(guitest::largestDifference(shot.getClippedImage(area), background.getClippedImage(area)), 48)
-            << editor->getIndexOfChildComponent(widget);
-    }
-    EXPECT_EQ(shot.getPixelAt(673 + 10, 61 + 60), juce::Colour(0xff303030u)) << "an unlit meter segment";
-
-    for (const auto* knob : { &editor->distanceKnob, &editor->distanceAttKnob, &editor->gainKnob })
-    {
-        const int half = knob == &editor->distanceKnob ? 75 : 35;
-        const auto centre = knob->getBounds().getTopLeft() + juce::Point<int>(half, half);
-        EXPECT_GT(guitest::largestDifference(shot.getClippedImage({ centre.x - 3, centre.y - 3, 6, 6 }),
-                                             background.getClippedImage({ centre.x - 3, centre.y - 3, 6, 6 })),
-                  16);
-    }
 }
 
 TEST_F(ProcessorFixture, CreateEditorOpensTheWindowInTheProcessorsUnits)

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <memory>
+
+#include <sys/wait.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -134,17 +138,15 @@ inline bool anythingDrawnIn(const juce::Image& image, juce::Rectangle<int> area)
     return false;
 }
 
-// Puts an xdg-open on PATH that writes the address it is given into a file, so "open in the
-// default browser" can be observed without a browser. Each test runs in its own process.
+// Puts an xdg-open on PATH that records every address it is given, so "open in the default
+// browser" can be observed without a browser. Each test runs in its own process.
 class BrowserStandIn
 {
 public:
     BrowserStandIn()
     {
         const auto script = folder.getFile().getChildFile("xdg-open");
-        const auto target = record().getFullPathName().quoted('\'');
-        script.replaceWithText("#!/bin/sh\nprintf '%s' \"$1\" > " + target + ".part && mv " + target + ".part " + target
-                                   + "\n",
+        script.replaceWithText("#!/bin/sh\nprintf '%s\\n' \"$1\" >> " + record().getFullPathName().quoted('\'') + "\n",
                                false, false, "\n");
         script.setExecutePermission(true);
         oldPath = juce::SystemStats::getEnvironmentVariable("PATH", {});
@@ -153,18 +155,52 @@ public:
 
     ~BrowserStandIn() { setenv("PATH", oldPath.toRawUTF8(), 1); }
 
-    // The address opened so far, waiting up to the given time for one to arrive. The message loop
-    // runs meanwhile: a button delivers its click as a posted message, which a busy machine may
-    // reach only late.
-    juce::String openedAddress(int waitMilliseconds = 5000) const
+    // The addresses opened since the last call, one a line.
+    //
+    // A launch may reach the stand-in late: a click can arrive as a posted message, and the
+    // browser runs as a child process that a busy machine schedules when it can. So a known
+    // address is opened after every message posted so far, which makes any launch those messages
+    // cause start before it; then every launched browser is waited for until it has ended. What
+    // the known address finds recorded beside it is everything that was opened.
+    juce::String openedAddresses() const
     {
-        for (int waited = 0; !record().existsAsFile() && waited < waitMilliseconds; waited += 20)
-            pump(20);
+        constexpr const char* sentinel = "https://sentinel.invalid/";
+        const auto posted = std::make_shared<bool>(false);
+        juce::MessageManager::callAsync([posted] {
+            juce::URL(sentinel).launchInDefaultBrowser();
+            *posted = true;
+        });
 
-        return record().loadFileAsString();
+        constexpr int ceiling = 30000;    // generous: only a broken run ever waits this long
+        EXPECT_TRUE(pumpUntil([posted] { return *posted; }, ceiling)) << "the message loop stalled";
+        EXPECT_TRUE(waitForChildProcesses(ceiling)) << "a launched browser never ended";
+
+        auto opened = juce::StringArray::fromLines(record().loadFileAsString());
+        opened.removeEmptyStrings();
+        record().deleteFile();
+        EXPECT_TRUE(opened.contains(sentinel)) << "the stand-in browser recorded no launch";
+        opened.removeString(sentinel);
+        return opened.joinIntoString("\n");
     }
 
 private:
+    // The browsers are children of this process, and nobody else waits for them.
+    static bool waitForChildProcesses(int maxMilliseconds)
+    {
+        for (int waited = 0;;)
+        {
+            const auto ended = waitpid(-1, nullptr, WNOHANG);
+            if (ended > 0 || (ended < 0 && errno == EINTR))
+                continue;
+            if (ended < 0)
+                return errno == ECHILD;
+            if (waited >= maxMilliseconds)
+                return false;
+            juce::Thread::sleep(10);
+            waited += 10;
+        }
+    }
+
     juce::File record() const { return folder.getFile().getChildFile("opened.txt"); }
 
     TempFolder folder;

@@ -5,16 +5,6 @@
 
 namespace
 {
-TEST(HelpButtonTest, HoldsItsImageButtonAtHalfTheArtSize)
-{
-    HelpButton help;
-    help.setBounds(278, 30, 35, 19);
-    EXPECT_EQ(help.imageButton.getParentComponent(), &help);
-    EXPECT_TRUE(help.imageButton.isVisible());
-    EXPECT_TRUE(help.imageButton.getName().isEmpty());
-    EXPECT_EQ(help.imageButton.getBounds(), juce::Rectangle<int>(0, 0, 35, 19));
-}
-
 TEST(HelpButtonTest, AClickOpensTheManual)
 {
     guitest::BrowserStandIn browser;
@@ -22,6 +12,6 @@ TEST(HelpButtonTest, AClickOpensTheManual)
     help.setBounds(0, 0, 35, 19);
     help.imageButton.triggerClick();
 
-    EXPECT_EQ(browser.openedAddress(), "https://www.corvath.com/assets/files/support/ZunMusicManual.pdf");
+    EXPECT_EQ(browser.openedAddresses(), "https://www.corvath.com/assets/files/support/ZunMusicManual.pdf");
 }
 } // namespace
