@@ -19,7 +19,9 @@ if(ZUN_SANITIZE)
     set(zun_sanitize_flags -fsanitize=${ZUN_SANITIZE} -fno-omit-frame-pointer)
     if(ZUN_SANITIZE MATCHES "undefined")
         # Stop at the first report, so a test or a fuzz run fails instead of printing and going on.
-        list(APPEND zun_sanitize_flags -fno-sanitize-recover=undefined)
+        # What a stopping check cannot be told to let pass, JUCE's own, is left out when compiling.
+        list(APPEND zun_sanitize_flags -fno-sanitize-recover=undefined
+             -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/tests/sanitizers/ignorelist.txt)
     endif()
     add_compile_options(${zun_sanitize_flags})
 

@@ -1,7 +1,7 @@
 // The controls chunk a host restores: any bytes as the chunk's data, given to an initialised
 // effect with the plug-in's parameters over a host of our own. Whatever the data, the parameters
 // keep numbers, and the chunk saved next compares equal to the live state it was made from.
-#include "FakeHost.h"
+#include "RecordingHost.h"
 #include "TestEffect.h"
 
 #include "ACF/ACFPluginExports.h"
@@ -11,14 +11,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
 {
 constexpr AAX_CTypeID kControls = AAX_FourCC("elck");
 
-struct Session
+// An initialised effect over the library tests' host, restarted now and then: the host keeps a
+// record of every automation event, which would otherwise grow with every input.
+class Session
 {
+public:
     Session()
     {
         if (ACFStartup(&env.host) != ACF_OK)
@@ -30,7 +34,14 @@ struct Session
             std::abort();
     }
 
-    // What the fakes record grows with every input; only the current one matters.
+    ~Session()
+    {
+        effect->Uninitialize();
+        effect->Release();
+        ACFShutdown(nullptr);
+    }
+
+    // What the records hold from the inputs before is of no use.
     void forgetCalls()
     {
         env.automation.log.calls.clear();
@@ -39,14 +50,22 @@ struct Session
         env.hostServices.assertions.clear();
     }
 
-    FakeHostEnvironment env;
+    TestHost env;
     TestEffect* effect = new TestEffect;
 };
 
+constexpr int inputsPerSession = 4096;
+
 Session& session()
 {
-    static auto* const instance = new Session;
-    return *instance;
+    static std::unique_ptr<Session> current;
+    static int inputs = 0;
+    if (current == nullptr || ++inputs % inputsPerSession == 0)
+    {
+        current.reset();
+        current = std::make_unique<Session>();
+    }
+    return *current;
 }
 
 // A chunk record as a host allocates it: the header, then exactly the data.

@@ -3,7 +3,7 @@
 #include "ScratchFile.h"
 
 #include "HostError.h"
-#include "StateFile.h"
+#include "commands/StateFile.h"
 
 #include <cstdint>
 #include <cstdlib>

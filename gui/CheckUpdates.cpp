@@ -1,11 +1,17 @@
 #include "CheckUpdates.h"
 
 #include "processor/CvZunMusicAudioProcessor.h"
+#include "processor/NumberText.h"
+#include "processor/UntrustedXml.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 namespace
@@ -13,22 +19,95 @@ namespace
 constexpr int connectionTimeoutMs = 5000;
 constexpr int maxRedirectsToFollow = 5;
 
-// The reply body, or an empty text when no stream could be opened. The status code is not
-// looked at: whatever body arrives is parsed.
+// A feed is a few hundred bytes: a longer reply is not one, and is not read on.
+constexpr std::size_t maxFeedBytes = 64 * 1024;
+
+// However slowly the server talks, the check (and an editor closing meanwhile) waits no longer.
+constexpr auto checkDeadline = std::chrono::milliseconds(connectionTimeoutMs + 10000);
+
+constexpr UntrustedXml::Limits feedLimits { maxFeedBytes, UntrustedXml::defaultLimits.maxDepth };
+
+// Cancels a stream that is still connecting or reading when the deadline passes; the worker's
+// blocking call then returns at once.
+class StreamDeadline
+{
+public:
+    StreamDeadline(juce::WebInputStream& streamToWatch, std::chrono::steady_clock::duration allowed)
+        : stream(streamToWatch), watcher([this, allowed] { watch(allowed); })
+    {
+    }
+
+    ~StreamDeadline()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            ended = true;
+        }
+        wake.notify_one();
+        watcher.join();
+    }
+
+    StreamDeadline(const StreamDeadline&) = delete;
+    StreamDeadline& operator=(const StreamDeadline&) = delete;
+
+    bool passed() const
+    {
+        const std::lock_guard lock(mutex);
+        return expired;
+    }
+
+private:
+    void watch(std::chrono::steady_clock::duration allowed)
+    {
+        std::unique_lock lock(mutex);
+        if (wake.wait_for(lock, allowed, [this] { return ended; }))
+            return;
+
+        expired = true;
+        stream.cancel();
+    }
+
+    juce::WebInputStream& stream;
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    bool ended = false;
+    bool expired = false;
+    std::thread watcher;
+};
+
+// The reply body, or an empty text when no stream could be opened, the reply is longer than a
+// feed can be or the deadline passed. The status code is not looked at: whatever body arrives
+// is parsed.
 juce::String fetchFeedText(const juce::String& feedUrl)
 {
-    const juce::URL url(feedUrl);
-    const auto options = juce::URL::InputStreamOptions(juce::URL::ParameterHandling::inAddress)
-                             .withConnectionTimeoutMs(connectionTimeoutMs)
-                             .withNumRedirectsToFollow(maxRedirectsToFollow);
+    juce::WebInputStream stream(juce::URL(feedUrl), false);
+    stream.withConnectionTimeout(connectionTimeoutMs).withNumRedirectsToFollow(maxRedirectsToFollow);
 
-    if (const auto stream = url.createInputStream(options))
-        return stream->readEntireStreamAsString();
+    const StreamDeadline deadline(stream, checkDeadline);
 
-    return {};
+    if (! stream.connect(nullptr) || stream.isError())
+        return {};
+
+    juce::MemoryOutputStream body;
+    char chunk[4096];
+
+    for (;;)
+    {
+        const int got = stream.read(chunk, static_cast<int>(sizeof(chunk)));
+        if (got <= 0)
+            break;
+        if (body.getDataSize() + static_cast<std::size_t>(got) > maxFeedBytes)
+            return {};
+        body.write(chunk, static_cast<std::size_t>(got));
+    }
+
+    if (deadline.passed())
+        return {};
+
+    return body.toString();
 }
 
-// Element names inside the feed are matched ignoring case(the root's is not).
+// Element names inside the feed are matched ignoring case (the root's is not).
 const juce::XmlElement* firstChildNamed(const juce::XmlElement& parent, const juce::String& name)
 {
     for (const auto* child : parent.getChildIterator())
@@ -36,27 +115,6 @@ const juce::XmlElement* firstChildNamed(const juce::XmlElement& parent, const ju
             return child;
 
     return nullptr;
-}
-
-// True only for a well-formed feed that names a newer version than the running one.
-bool feedNamesNewerVersion(const CheckUpdates& request, const juce::String& feedText)
-{
-    const auto root = juce::XmlDocument(feedText).getDocumentElement();
-
-    if (root == nullptr || root->getTagName() != request.productTag)
-        return false;
-
-    const auto* version = firstChildNamed(*root, "version");
-
-    // The download address must be there, though nothing uses it.
-    if (version == nullptr || firstChildNamed(*root, "download_url") == nullptr)
-        return false;
-
-    int a = 0, b = 0, c = 0, x = 0, y = 0, z = 0;
-    CheckUpdates::versionFromString(request.currentVersion, &a, &b, &c);
-    CheckUpdates::versionFromString(version->getAllSubText(), &x, &y, &z);
-
-    return std::tie(a, b, c) < std::tie(x, y, z);
 }
 
 // A plain cast of NaN, an infinity or a value beyond int is undefined: NaN reads as "no number"
@@ -69,6 +127,27 @@ int truncateToInt(double value)
     return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 } // namespace
+
+bool CheckUpdates::feedNamesNewerVersion(const juce::String& feedText, const juce::String& productTag,
+                                         const juce::String& currentVersion)
+{
+    const auto root = UntrustedXml::parse(feedText, feedLimits);
+
+    if (root == nullptr || root->getTagName() != productTag)
+        return false;
+
+    const auto* version = firstChildNamed(*root, "version");
+
+    // The download address must be there, though nothing uses it.
+    if (version == nullptr || firstChildNamed(*root, "download_url") == nullptr)
+        return false;
+
+    int a = 0, b = 0, c = 0, x = 0, y = 0, z = 0;
+    versionFromString(currentVersion, &a, &b, &c);
+    versionFromString(version->getAllSubText(), &x, &y, &z);
+
+    return std::tie(a, b, c) < std::tie(x, y, z);
+}
 
 void CheckUpdates::checkForUpdatesThread(void* request)
 {
@@ -83,7 +162,7 @@ void CheckUpdates::checkForUpdatesThread(void* request)
     // "no update".
     try
     {
-        newer = feedNamesNewerVersion(*owned, fetchFeedText(owned->feedUrl));
+        newer = feedNamesNewerVersion(fetchFeedText(owned->feedUrl), owned->productTag, owned->currentVersion);
     }
     catch (...)
     {
@@ -105,7 +184,7 @@ void CheckUpdates::versionFromString(juce::String text, int* major, int* minor, 
 
     const auto part = [&tokens](int index)
     {
-        return tokens.size() < 3 ? -1 : truncateToInt(tokens[index].getDoubleValue());
+        return tokens.size() < 3 ? -1 : truncateToInt(NumberText::leadingDouble(tokens[index]));
     };
 
     if (major != nullptr) *major = part(0);

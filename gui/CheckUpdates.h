@@ -15,9 +15,14 @@ struct CheckUpdates
     juce::String currentVersion;                    // the running version, "major.minor.patch"
     CvZunMusicAudioProcessor* processor = nullptr;  // whose flags the worker writes; not owned
 
-    // Thread body: request is a CheckUpdates* allocated with new. Blocks for at most the
-    // 5000 ms connection time-out plus the time to read the reply.
+    // Thread body: request is a CheckUpdates* allocated with new. Ends within 15 s whatever the
+    // server does: the 5000 ms connection time-out plus 10 s to read a reply of at most 64 KiB.
     static void checkForUpdatesThread(void* request);
+
+    // True only for a well-formed, safe feed whose root is productTag and whose version is newer
+    // than currentVersion. Any text at all may be given: it is checked before it is parsed.
+    static bool feedNamesNewerVersion(const juce::String& feedText, const juce::String& productTag,
+                                      const juce::String& currentVersion);
 
     // "1.0.10" gives(1, 0, 10); fewer than three dot-separated parts give(-1, -1, -1).
     static void versionFromString(juce::String text, int* major, int* minor, int* patch);

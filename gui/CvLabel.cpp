@@ -1,5 +1,7 @@
 #include "CvLabel.h"
 
+#include "processor/NumberText.h"
+
 #include <algorithm>
 
 CvLabel::CvLabel()
@@ -35,7 +37,7 @@ void CvLabel::getCurrentUnitAndText(juce::String* text, juce::String* unit) cons
     if (units.empty())
         return;
 
-    const float v = static_cast<float>(text->getDoubleValue());
+    const float v = static_cast<float>(NumberText::leadingDouble(*text));
     const Unit* shown = nullptr;
 
     for (const auto& row : units)
@@ -110,7 +112,7 @@ void CvLabel::editorAboutToBeHidden(juce::TextEditor* textEditor)
                                          [&](const Unit& row) { return row.name == chosen && row.factor > 0.0; });
 
     if (converting != units.end())
-        rawValue = juce::String(number.getDoubleValue() * converting->factor);
+        rawValue = juce::String(NumberText::leadingDouble(number) * converting->factor);
     else
         rawValue = number;
 

@@ -1,7 +1,10 @@
 // The per-user settings file: the unit system in which distances are shown.
 #include "processor/CvZunMusicAudioProcessor.h"
 
+#include "processor/UntrustedXml.h"
+
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -34,6 +37,42 @@ void fillSettingsOptions(juce::PropertiesFile::Options& options, const juce::Str
     options.osxLibrarySubFolder = "Application Support";
     options.folderName = subFolder.isEmpty() ? configurationFolder() : configurationFolder() + "/" + subFolder;
 }
+
+// The framework reads the first 8 KiB of an XML settings file on its own before it reads the
+// whole; within that size both readings see the same text. Ours holds one short value.
+constexpr UntrustedXml::Limits settingsLimits { 8192, UntrustedXml::defaultLimits.maxDepth };
+
+// The framework's properties reader trusts its file, and a damaged one can hang or crash it,
+// leaving the plug-in impossible to open until the user finds the file. It is handed a file it
+// would read as XML only when that passes the XML check; a file in the framework's binary format
+// does not reach the XML reader and is read as before.
+bool frameworkReadsSafely(const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return true; // nothing, or a folder: the framework reads nothing either
+
+    juce::FileInputStream stream(file);
+    juce::MemoryBlock bytes;
+    if (stream.failedToOpen()
+        || stream.readIntoMemoryBlock(bytes, static_cast<ssize_t>(settingsLimits.maxBytes + 1)) == 0)
+        return true; // the framework finds nothing to read either
+
+    const auto* text = static_cast<const char*>(bytes.getData());
+    auto size = bytes.getSize();
+
+    if (size > settingsLimits.maxBytes)
+        return false;
+    if (size >= 4 && (std::memcmp(text, "PROP", 4) == 0 || std::memcmp(text, "CPRP", 4) == 0))
+        return true;
+
+    // As the framework reads a file: past a UTF-8 byte order mark, up to the first zero byte.
+    if (size >= 3 && std::memcmp(text, "\xef\xbb\xbf", 3) == 0)
+    {
+        text += 3;
+        size -= 3;
+    }
+    return UntrustedXml::isSafe(text, strnlen(text, size), settingsLimits);
+}
 } // namespace
 
 void CvZunMusicAudioProcessor::loadSettings()
@@ -48,11 +87,11 @@ void CvZunMusicAudioProcessor::loadSettings()
     }
 
     fillSettingsOptions(settingsOptions, makerFolder);
-    {
-        const juce::PropertiesFile file(settingsOptions);
-        applyUnitSystem(file.getValue(unitsKey, imperialText) == imperialText ? UnitSystem::Imperial
-                                                                               : UnitSystem::Metric);
-    }
+    // A file that fails the check is read as no file: the default, rewritten by the save below.
+    const auto units = frameworkReadsSafely(settingsOptions.getDefaultFile())
+                           ? juce::PropertiesFile(settingsOptions).getValue(unitsKey, imperialText)
+                           : imperialText;
+    applyUnitSystem(units == imperialText ? UnitSystem::Imperial : UnitSystem::Metric);
 
     numChannelsChanged();
     saveSettings();
@@ -60,9 +99,27 @@ void CvZunMusicAudioProcessor::loadSettings()
 
 void CvZunMusicAudioProcessor::saveSettings()
 {
-    juce::PropertiesFile file(settingsOptions);
-    file.setValue(unitsKey, unitSystem.load() == UnitSystem::Imperial ? imperialText : metricText);
-    file.save();
+    const auto unitsText = unitSystem.load() == UnitSystem::Imperial ? imperialText : metricText;
+    const auto settingsFile = settingsOptions.getDefaultFile();
+
+    if (frameworkReadsSafely(settingsFile))
+    {
+        juce::PropertiesFile file(settingsOptions);
+        file.setValue(unitsKey, unitsText);
+        file.save();
+        return;
+    }
+
+    // Opening a damaged file would read it again: a fresh file is written beside it instead and
+    // then takes its place.
+    juce::TemporaryFile fresh(settingsFile);
+    {
+        juce::PropertiesFile file(fresh.getFile(), settingsOptions);
+        file.setValue(unitsKey, unitsText);
+        if (! file.save())
+            return;
+    }
+    fresh.overwriteTargetFileWithTemporary();
 }
 
 void CvZunMusicAudioProcessor::setUnitSystem(UnitSystem newUnitSystem)

@@ -1,9 +1,34 @@
 #include "processor/HostParameter.h"
 
+#include <string>
+
 namespace
 {
 // Reported to hosts as two steps; the value itself stays continuous (isDiscrete is false).
 constexpr int reportedSteps = 2;
+
+// Hosts hand texts over as UTF-8 bytes, and a wrapper that builds its string from them without
+// decoding leaves one character per byte: the "∞" of the gain's own "-∞ dB" arrives as three.
+// A text of such characters that are valid UTF-8 is decoded again; any other is taken as it is.
+juce::String decodedHostText(const juce::String& text)
+{
+    std::string bytes;
+    bool anyHighByte = false;
+
+    for (auto cursor = text.getCharPointer(); ! cursor.isEmpty();)
+    {
+        const auto c = cursor.getAndAdvance();
+        if (c > 0xff)
+            return text;
+        anyHighByte = anyHighByte || c >= 0x80;
+        bytes.push_back(static_cast<char>(c));
+    }
+
+    if (! anyHighByte || ! juce::CharPointer_UTF8::isValidString(bytes.data(), static_cast<int>(bytes.size())))
+        return text;
+
+    return juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size()));
+}
 } // namespace
 
 HostParameter::HostParameter(const juce::String& parameterId, const juce::String& frameworkName,
@@ -52,7 +77,7 @@ juce::String HostParameter::getText(float normalisedValue, int) const
 
 float HostParameter::getValueForText(const juce::String& text) const
 {
-    return delegate != nullptr ? delegate->hostParameterFromString(this, text) : 0.0f;
+    return delegate != nullptr ? delegate->hostParameterFromString(this, decodedHostText(text)) : 0.0f;
 }
 
 juce::String HostParameter::getCurrentValueAsText() const

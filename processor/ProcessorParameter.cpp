@@ -1,5 +1,6 @@
 #include "processor/ProcessorParameter.h"
 
+#include "processor/NumberText.h"
 #include "processor/SinglePrecision.h"
 
 #include <cmath>
@@ -110,8 +111,7 @@ double ProcessorParameter::textToValue(juce::String text) const
     if (kind == ParameterKind::LinearGain && (text.toLowerCase() == "-inf" || text == infinityText()))
         return 0.0;
 
-    auto cursor = text.getCharPointer();
-    const float number = static_cast<float>(juce::CharacterFunctions::readDoubleValue(cursor));
+    const float number = static_cast<float>(NumberText::leadingDouble(text));
 
     switch (kind)
     {

@@ -42,7 +42,7 @@ public:
 };
 
 // Initialises a MiscountingEffect over the host, hands it to use, and releases it.
-void WithEffect(FakeHostEnvironment& env, int32_t countedButMissing, std::vector<std::string> alsoFiltered,
+void WithEffect(TestHost& env, int32_t countedButMissing, std::vector<std::string> alsoFiltered,
                 const std::function<void(MiscountingEffect&)>& use)
 {
     auto* effect = new MiscountingEffect;
@@ -69,39 +69,39 @@ TEST_F(AssertionReports, NameTheKnownSourceAndLine)
     struct Case
     {
         const char* name;
-        std::function<void(FakeHostEnvironment&)> trigger;
+        std::function<void(TestHost&)> trigger;
         const char* source;
         int32_t line;
         const char* expression;
     };
     const Case cases[] = {
         {"an identifier of 32 bytes",
-         [](FakeHostEnvironment&) {
+         [](TestHost&) {
              const auto parameter = NewParameter(std::string(32, 'p').c_str());
              EXPECT_EQ(std::string(parameter.Identifier()), std::string(31, 'p'));
          },
          kParameterSource, 191, "len < eParemeterDefaultMaxIdentifierSize"},
         {"a value record with an identifier of 40 bytes",
-         [](FakeHostEnvironment&) {
+         [](TestHost&) {
              const AAX_CParameterValue<float> value(std::string(40, 'v').c_str(), 0.5f);
              EXPECT_EQ(std::string(value.Identifier()), std::string(31, 'v'));
          },
          kParameterSource, 191, "len < eParemeterDefaultMaxIdentifierSize"},
         {"zero steps",
-         [](FakeHostEnvironment&) {
+         [](TestHost&) {
              auto parameter = NewParameter("D");
              parameter.SetNumberOfSteps(0);
              EXPECT_EQ(parameter.GetNumberOfSteps(), 128u);
          },
          kParameterSource, 831, "0 < numSteps"},
         {"more identifiers filtered than parameters",
-         [](FakeHostEnvironment& fakeHost) {
-             WithEffect(fakeHost, 0, {"D", "DA", "G", "X"}, [](MiscountingEffect&) {});
+         [](TestHost& testHost) {
+             WithEffect(testHost, 0, {"D", "DA", "G", "X"}, [](MiscountingEffect&) {});
          },
          kEffectSource, 125, "mNumChunkedParameters >= 0"},
         {"a counted parameter missing while saving",
-         [](FakeHostEnvironment& fakeHost) {
-             WithEffect(fakeHost, 1, {}, [](MiscountingEffect& effect) {
+         [](TestHost& testHost) {
+             WithEffect(testHost, 1, {}, [](MiscountingEffect& effect) {
                  uint32_t size = 0;
                  EXPECT_EQ(effect.GetChunkSize(kControls, &size), AAX_SUCCESS);
                  EXPECT_EQ(size, 44u) << "the missing one is skipped";
@@ -109,15 +109,15 @@ TEST_F(AssertionReports, NameTheKnownSourceAndLine)
          },
          kEffectSource, 812, "NULL != parameter"},
         {"a counted parameter missing while comparing",
-         [](FakeHostEnvironment& fakeHost) {
-             WithEffect(fakeHost, 1, {}, [&fakeHost](MiscountingEffect& effect) {
+         [](TestHost& testHost) {
+             WithEffect(testHost, 1, {}, [&testHost](MiscountingEffect& effect) {
                  uint32_t size = 0;
                  effect.GetChunkSize(kControls, &size);
                  std::vector<unsigned char> storage(kAAX_PlugInChunkHeaderSize + size);
                  auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(storage.data());
                  chunk->fChunkID = kControls;
                  ASSERT_EQ(effect.GetChunk(kControls, chunk), AAX_SUCCESS);
-                 fakeHost.hostServices.assertions.clear(); // saving reported its own
+                 testHost.hostServices.assertions.clear(); // saving reported its own
                  AAX_CBoolean equal = 0;
                  EXPECT_EQ(effect.CompareActiveChunk(chunk, &equal), AAX_SUCCESS);
                  EXPECT_EQ(equal, 1) << "the missing one is skipped";

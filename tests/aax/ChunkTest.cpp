@@ -142,7 +142,7 @@ TEST_F(Chunks, ASecondInstanceTakesTheFirstOnesValues)
     const auto saved = SaveControls(*effect);
     ASSERT_NE(saved, nullptr);
 
-    FakeHostEnvironment otherHost;
+    TestHost otherHost;
     auto* other = new TestEffect;
     void* reference = nullptr;
     other->QueryInterface(IID_IAAXEffectParametersV4, &reference);

@@ -14,12 +14,12 @@
 
 namespace
 {
-struct EffectDescriptorV1Only : FakeEffectDescriptor
+struct EffectDescriptorV1Only : RecordingEffectDescriptor
 {
     EffectDescriptorV1Only() { Refuse(IID_IAAXEffectDescriptorV2); }
 };
 
-struct ComponentDescriptorV1Only : FakeComponentDescriptor
+struct ComponentDescriptorV1Only : RecordingComponentDescriptor
 {
     ComponentDescriptorV1Only()
     {
@@ -28,14 +28,14 @@ struct ComponentDescriptorV1Only : FakeComponentDescriptor
     }
 };
 
-struct PropertyMapV1V2 : FakePropertyMap
+struct PropertyMapV1V2 : RecordingPropertyMap
 {
     PropertyMapV1V2() { Refuse(IID_IAAXPropertyMapV3); }
 };
 
-template <typename Fake> Fake* OnlyCreated(const FakeFactory& factory)
+template <typename Component> Component* OnlyCreated(const TestFactory& factory)
 {
-    const auto created = factory.Created<Fake>();
+    const auto created = factory.Created<Component>();
     return created.size() == 1 ? created[0] : nullptr;
 }
 
@@ -62,10 +62,10 @@ TEST(Collection, ANullHostLeavesEveryOperationWithoutHost)
 
 TEST(Collection, ForwardsToTheHostAndRefusesANullDescriptor)
 {
-    FakeHostEnvironment env;
+    TestHost env;
     {
         AAX_VCollection collection(&env.host);
-        FakeCollection* host = OnlyCreated<FakeCollection>(env.factory);
+        RecordingCollection* host = OnlyCreated<RecordingCollection>(env.factory);
         ASSERT_NE(host, nullptr);
         EXPECT_EQ(collection.AddEffect("com.corvath.zunmusic", nullptr), -20004);
         AAX_IEffectDescriptor* descriptor = collection.NewDescriptor();
@@ -82,14 +82,15 @@ TEST(Collection, ForwardsToTheHostAndRefusesANullDescriptor)
         EXPECT_EQ(host->log.calls, expected);
         ASSERT_EQ(host->effects.size(), 1u);
         EXPECT_EQ(host->effects[0].second,
-                  static_cast<AAX_IACFEffectDescriptor*>(OnlyCreated<FakeEffectDescriptor>(env.factory)));
+                  static_cast<AAX_IACFEffectDescriptor*>(OnlyCreated<RecordingEffectDescriptor>(env.factory)));
     }
     EXPECT_EQ(env.host.RefCount(), 0);
-    for (FakeCollection* collection : env.factory.Created<FakeCollection>())
+    for (RecordingCollection* collection : env.factory.Created<RecordingCollection>())
         EXPECT_EQ(collection->RefCount(), 0);
-    for (FakeEffectDescriptor* descriptor : env.factory.Created<FakeEffectDescriptor>())
-        EXPECT_EQ(descriptor->RefCount(), 0) << "the collection deletes the descriptors it made";
-    for (FakePropertyMap* map : env.factory.Created<FakePropertyMap>())
+    for (RecordingEffectDescriptor* descriptor : env.factory.Created<RecordingEffectDescriptor>())
+        EXPECT_EQ(descriptor->RefCount(), descriptor == OnlyCreated<RecordingEffectDescriptor>(env.factory) ? 1 : 0)
+            << "the collection deletes the descriptors it made; only the host's collection keeps the one it took";
+    for (RecordingPropertyMap* map : env.factory.Created<RecordingPropertyMap>())
         EXPECT_EQ(map->RefCount(), 0);
     EXPECT_EQ(env.descriptionHost.RefCount(), 0);
     EXPECT_EQ(env.hostDefinition.RefCount(), 0);
@@ -97,7 +98,7 @@ TEST(Collection, ForwardsToTheHostAndRefusesANullDescriptor)
 
 TEST(Collection, ANullFactoryIsThrownAsAnInteger)
 {
-    FakeHostEnvironment env;
+    TestHost env;
     env.host.AnswerNull(IID_IACFComponentFactory);
     for (const auto& construct : std::vector<std::function<void()>>{
              [&] { AAX_VCollection collection(&env.host); }, [&] { AAX_VEffectDescriptor descriptor(&env.host); },
@@ -123,9 +124,9 @@ TEST(Collection, ANullFactoryIsThrownAsAnInteger)
 
 TEST(Collection, DescriptionHostFeaturesAndHostDefinition)
 {
-    FakeHostEnvironment env;
-    FakePropertyMap stemFormats;
-    stemFormats.values[AAX_eStemFormat_Stereo] = AAX_eSupportLevel_Supported;
+    TestHost env;
+    RecordingPropertyMap stemFormats;
+    stemFormats.AddProperty(static_cast<AAX_EProperty>(AAX_eStemFormat_Stereo), AAX_eSupportLevel_Supported);
     env.descriptionHost.stemFormats.properties = &stemFormats;
     {
         AAX_VCollection collection(&env.host);
@@ -159,7 +160,7 @@ TEST(Collection, DescriptionHostFeaturesAndHostDefinition)
     AAX_ESupportLevel level = AAX_eSupportLevel_Supported;
     EXPECT_EQ(notAFeature.SupportLevel(level), -20004);
 
-    FakeHostEnvironment plain;
+    TestHost plain;
     plain.host.Refuse(IID_IAAXDescriptionHostV1);
     AAX_VCollection collection(&plain.host);
     EXPECT_EQ(collection.DescriptionHost(), nullptr);
@@ -184,11 +185,11 @@ TEST(EffectDescriptor, OperationsAndTheSecondVersion)
     };
     for (int offered = 1; offered <= 2; ++offered)
     {
-        FakeHostEnvironment env;
+        TestHost env;
         if (offered == 1)
             env.factory.Provide<EffectDescriptorV1Only>(AAXCompID_AAXEffectDescriptor);
         AAX_VEffectDescriptor descriptor(&env.host);
-        FakeEffectDescriptor* host = OnlyCreated<FakeEffectDescriptor>(env.factory);
+        RecordingEffectDescriptor* host = OnlyCreated<RecordingEffectDescriptor>(env.factory);
         ASSERT_NE(host, nullptr);
         ExpectVersions(operations, descriptor, host->log, offered);
     }
@@ -226,20 +227,20 @@ TEST(ComponentDescriptor, FieldOperationsAndTheSecondVersion)
     };
     for (int offered = 1; offered <= 2; ++offered)
     {
-        FakeHostEnvironment env;
+        TestHost env;
         if (offered == 1)
             env.factory.Provide<ComponentDescriptorV1Only>(AAXCompID_AAXComponentDescriptor);
         {
             AAX_VComponentDescriptor component(&env.host);
-            FakeComponentDescriptor* host = OnlyCreated<FakeComponentDescriptor>(env.factory);
+            RecordingComponentDescriptor* host = OnlyCreated<RecordingComponentDescriptor>(env.factory);
             ASSERT_NE(host, nullptr);
             ExpectVersions(operations, component, host->log, offered);
             ASSERT_EQ(host->nativeProcs.size(), 1u);
             EXPECT_EQ(host->nativeProcs[0].properties,
-                      static_cast<AAX_IACFPropertyMap_V3*>(env.factory.Created<FakePropertyMap>().front()))
+                      static_cast<AAX_IACFPropertyMap_V3*>(env.factory.Created<RecordingPropertyMap>().front()))
                 << "the map's host object";
         }
-        for (FakePropertyMap* map : env.factory.Created<FakePropertyMap>())
+        for (RecordingPropertyMap* map : env.factory.Created<RecordingPropertyMap>())
             EXPECT_EQ(map->RefCount(), 0) << "the component deletes the maps it made";
     }
     AAX_VComponentDescriptor empty(nullptr);
@@ -254,11 +255,11 @@ TEST(ComponentDescriptor, TheTypedProcedureFrontEndRegistersTheSameProcedure)
         float** inputs;
     };
     static void (*const typed)(Context* const[], const void* const) = [](Context* const[], const void* const) {};
-    FakeHostEnvironment env;
+    TestHost env;
     AAX_VComponentDescriptor component(&env.host);
     AAX_IComponentDescriptor& asInterface = component;
     EXPECT_EQ(asInterface.AddProcessProc_Native(typed, component.NewPropertyMap()), AAX_SUCCESS);
-    FakeComponentDescriptor* host = OnlyCreated<FakeComponentDescriptor>(env.factory);
+    RecordingComponentDescriptor* host = OnlyCreated<RecordingComponentDescriptor>(env.factory);
     ASSERT_EQ(host->nativeProcs.size(), 1u);
     EXPECT_EQ(reinterpret_cast<void*>(host->nativeProcs[0].process), reinterpret_cast<void*>(typed));
     EXPECT_EQ(host->nativeProcs[0].init, nullptr);
@@ -272,9 +273,9 @@ protected:
     {
         return std::unique_ptr<AAX_VPropertyMap>(AAX_VPropertyMap::Create(&env.host));
     }
-    FakePropertyMap* LastHostMap() const { return env.factory.Created<FakePropertyMap>().back(); }
+    RecordingPropertyMap* LastHostMap() const { return env.factory.Created<RecordingPropertyMap>().back(); }
 
-    FakeHostEnvironment env;
+    TestHost env;
 };
 
 TEST_F(PropertyMap, StemFormatsAHostWithoutDescriptionServicesCannotKnowAreRefused)
@@ -296,18 +297,18 @@ TEST_F(PropertyMap, StemFormatsAHostWithoutDescriptionServicesCannotKnowAreRefus
     };
     for (bool describing : {false, true})
     {
-        FakeHostEnvironment local;
+        TestHost local;
         if (!describing)
             local.host.Refuse(IID_IAAXDescriptionHostV1);
         std::unique_ptr<AAX_VPropertyMap> map(AAX_VPropertyMap::Create(&local.host));
-        FakePropertyMap* host = local.factory.Created<FakePropertyMap>().back();
+        RecordingPropertyMap* host = local.factory.Created<RecordingPropertyMap>().back();
         for (const Case& c : cases)
         {
             const AAX_Result expected = describing ? AAX_SUCCESS : c.withoutDescriptionHost;
             EXPECT_EQ(map->AddProperty(c.property, c.value), expected) << c.property << " " << c.value;
-            EXPECT_EQ(host->values.count(c.property) != 0 && host->values[c.property] == c.value,
-                      expected == AAX_SUCCESS);
-            host->values.clear();
+            const auto values = host->Values();
+            EXPECT_EQ(values.count(c.property) != 0 && values.at(c.property) == c.value, expected == AAX_SUCCESS);
+            host->RemoveProperty(c.property);
         }
     }
 }
@@ -320,7 +321,7 @@ TEST_F(PropertyMap, PointersStayLocalWithoutTheThirdVersion)
     EXPECT_EQ(map->AddPointerProperty(AAX_eProperty_NativeProcessProc, &target), AAX_SUCCESS);
     EXPECT_EQ(map->AddPointerProperty(static_cast<AAX_EProperty>(43), &target), AAX_ERROR_UNIMPLEMENTED);
     EXPECT_EQ(map->AddPointerProperty(AAX_eProperty_TIDLLFileName, "module.so"), AAX_SUCCESS);
-    EXPECT_TRUE(LastHostMap()->pointers.empty());
+    EXPECT_TRUE(LastHostMap()->Pointers().empty());
 
     const void* value = nullptr;
     EXPECT_EQ(map->GetPointerProperty(AAX_eProperty_NativeProcessProc, &value), 1);
@@ -337,7 +338,7 @@ TEST_F(PropertyMap, WithAllVersionsEverythingReachesTheHost)
     auto map = NewMap();
     int target = 0;
     EXPECT_EQ(map->AddPointerProperty(static_cast<AAX_EProperty>(43), &target), AAX_SUCCESS);
-    EXPECT_EQ(LastHostMap()->pointers[43], &target);
+    EXPECT_EQ(LastHostMap()->Pointers()[43], &target);
     EXPECT_EQ(map->AddPropertyWithIDArray(AAX_eProperty_PlugInID_Native, nullptr, 0), AAX_SUCCESS);
     EXPECT_EQ(map->RemoveProperty(AAX_eProperty_ProductID), AAX_SUCCESS);
     EXPECT_EQ(map->GetIUnknown(), static_cast<AAX_IACFPropertyMap_V3*>(LastHostMap()));
@@ -345,7 +346,7 @@ TEST_F(PropertyMap, WithAllVersionsEverythingReachesTheHost)
 
 TEST_F(PropertyMap, VersionOneOnly)
 {
-    struct PropertyMapV1 : FakePropertyMap
+    struct PropertyMapV1 : RecordingPropertyMap
     {
         PropertyMapV1()
         {
@@ -364,11 +365,12 @@ TEST_F(PropertyMap, VersionOneOnly)
 
 TEST(DuplicatePropertyMap, CopiesPropertyNumbers10To401AndNothingElse)
 {
-    FakeHostEnvironment env;
-    FakePropertyMap source;
+    TestHost env;
+    RecordingPropertyMap source;
     int procedure = 0;
-    source.values = {{9, 1}, {10, 2}, {AAX_eProperty_ProductID, 3}, {401, 4}, {402, 5}};
-    source.pointers = {{AAX_eProperty_NativeProcessProc, &procedure}};
+    for (const auto& [property, value] : std::map<int32_t, int32_t>{{9, 1}, {10, 2}, {AAX_eProperty_ProductID, 3}, {401, 4}, {402, 5}})
+        source.AddProperty(static_cast<AAX_EProperty>(property), value);
+    source.AddPointerProperty(AAX_eProperty_NativeProcessProc, &procedure);
     std::unique_ptr<AAX_VPropertyMap> sourceMap(AAX_VPropertyMap::Acquire(&source));
 
     AAX_VComponentDescriptor component(&env.host);
@@ -377,10 +379,10 @@ TEST(DuplicatePropertyMap, CopiesPropertyNumbers10To401AndNothingElse)
     EXPECT_EQ(*source.asked.begin(), 10);
     EXPECT_EQ(*source.asked.rbegin(), 401);
 
-    FakePropertyMap* host = env.factory.Created<FakePropertyMap>().back();
+    RecordingPropertyMap* host = env.factory.Created<RecordingPropertyMap>().back();
     const std::map<int32_t, int32_t> expected = {{10, 2}, {AAX_eProperty_ProductID, 3}, {401, 4}};
-    EXPECT_EQ(host->values, expected);
-    EXPECT_EQ(host->pointers[AAX_eProperty_NativeProcessProc], &procedure);
+    EXPECT_EQ(host->Values(), expected);
+    EXPECT_EQ(host->Pointers()[AAX_eProperty_NativeProcessProc], &procedure);
 }
 
 // Registering procedures by property map, by the host (version 3) or by the library itself.
@@ -392,20 +394,20 @@ protected:
         HostServicesFixture::SetUp();
         env.factory.Provide<ComponentDescriptorV1Only>(AAXCompID_AAXComponentDescriptor);
         component = std::make_unique<AAX_VComponentDescriptor>(&env.host);
-        host = OnlyCreated<FakeComponentDescriptor>(env.factory);
+        host = OnlyCreated<RecordingComponentDescriptor>(env.factory);
         properties = component->NewPropertyMap();
     }
 
     std::unique_ptr<AAX_VComponentDescriptor> component;
-    FakeComponentDescriptor* host = nullptr;
+    RecordingComponentDescriptor* host = nullptr;
     AAX_IPropertyMap* properties = nullptr;
 };
 
 TEST_F(AddProcessProc, TheHostsThirdVersionDoesItWhenPresent)
 {
-    env.factory.Provide<FakeComponentDescriptor>(AAXCompID_AAXComponentDescriptor);
+    env.factory.Provide<RecordingComponentDescriptor>(AAXCompID_AAXComponentDescriptor);
     AAX_VComponentDescriptor full(&env.host);
-    FakeComponentDescriptor* fullHost = env.factory.Created<FakeComponentDescriptor>().back();
+    RecordingComponentDescriptor* fullHost = env.factory.Created<RecordingComponentDescriptor>().back();
     EXPECT_EQ(full.AddProcessProc(full.NewPropertyMap(), nullptr, 5), AAX_SUCCESS);
     EXPECT_EQ(fullHost->log.calls, std::vector<std::string>{"AddProcessProc 5"});
     EXPECT_EQ(full.AddProcessProc(nullptr), AAX_ERROR_NULL_OBJECT);
@@ -420,7 +422,7 @@ TEST_F(AddProcessProc, RegistersTheNativeProcedureAndWritesTheIdentifiers)
     EXPECT_EQ(component->AddProcessProc(properties, ids, 1), AAX_ERROR_ARGUMENT_BUFFER_OVERFLOW);
     EXPECT_EQ(ids[0], 7u) << "nothing written to a buffer without room for the end mark";
     EXPECT_EQ(component->AddProcessProc(properties, ids, 2), AAX_SUCCESS);
-    EXPECT_EQ(ids[0], 101u);
+    EXPECT_EQ(ids[0], host->contents().processProcs.at(1).selector) << "the second registration's, from the host";
     EXPECT_EQ(ids[1], 0u);
     EXPECT_EQ(ids[2], 7u);
     EXPECT_EQ(component->AddProcessProc(properties), AAX_SUCCESS);
@@ -438,15 +440,16 @@ TEST_F(AddProcessProc, TheNativeBufferLengthIsLeftOutOfTheProcedureProperties)
 
     ASSERT_EQ(host->nativeProcs.size(), 1u);
     EXPECT_NE(host->nativeProcs[0].properties, properties->GetIUnknown());
-    auto* used = dynamic_cast<FakePropertyMap*>(static_cast<AAX_IACFPropertyMap_V3*>(host->nativeProcs[0].properties));
+    auto* used = dynamic_cast<RecordingPropertyMap*>(static_cast<AAX_IACFPropertyMap_V3*>(host->nativeProcs[0].properties));
     ASSERT_NE(used, nullptr);
-    EXPECT_EQ(used->values.count(AAX_eProperty_NativeAudioBufferLength), 0u);
-    EXPECT_EQ(used->values[AAX_eProperty_PlugInID_AudioSuite], static_cast<int32_t>(AAX_FourCC("jyaa")));
+    EXPECT_EQ(used->Values().count(AAX_eProperty_NativeAudioBufferLength), 0u);
+    EXPECT_EQ(used->Values()[AAX_eProperty_PlugInID_AudioSuite], static_cast<int32_t>(AAX_FourCC("jyaa")));
     EXPECT_TRUE(Assertions().empty());
 }
 
 TEST_F(AddProcessProc, MissingProceduresAreTracedAndRegisteredAnyway)
 {
+    host->log.result = AAX_SUCCESS; // a host that takes registrations without procedures, as ours does not
     properties->AddProperty(AAX_eProperty_PlugInID_Native, 1);
     properties->AddProperty(AAX_eProperty_PlugInID_TI, 2);
     EXPECT_EQ(component->AddProcessProc(properties), AAX_SUCCESS);

@@ -1,4 +1,4 @@
-// A TestEffect initialised over a fake host, released at the end of the test.
+// A TestEffect initialised over the test host, released at the end of the test.
 #pragma once
 
 #include "HostServicesFixture.h"
@@ -29,7 +29,7 @@ protected:
         HostServicesFixture::TearDown();
     }
 
-    // Initialises; with applyAutomation the fake host answers set-value requests as a host does.
+    // Initialises; with applyAutomation the test host answers set-value requests as a host does.
     void Initialize(bool applyAutomation = true)
     {
         if (applyAutomation)

@@ -74,7 +74,7 @@ protected:
     acfUInt32 effectReferences = 0;
     int controllerReferences = 0;
     int transportReferences = 0;
-    FakeViewContainer container;
+    RecordingViewContainer container;
 };
 
 TEST_F(EffectGUI, InitializeLinksTheEffectAndBuildsTheContents)
@@ -103,7 +103,7 @@ TEST_F(EffectGUI, ANullHostIsNotInitialized)
 
 TEST_F(EffectGUI, WithoutItsEffectTheGUIHasNoLink)
 {
-    FakeTransport stranger; // answers the query with something that is no effect of this module
+    RecordingTransport stranger; // answers the query with something that is no effect of this module
     env.host.Route(IID_IAAXEffectParametersV1, static_cast<AAX_IACFTransport*>(&stranger));
     stranger.Answer(IID_IAAXEffectParametersV1, static_cast<AAX_IACFTransport*>(&stranger));
     ASSERT_EQ(gui->Initialize(&env.host), AAX_SUCCESS);
@@ -124,19 +124,20 @@ TEST_F(EffectGUI, TheContainerComesAndGoes)
 
     EXPECT_EQ(gui->SetViewContainer(&container), AAX_SUCCESS);
     EXPECT_EQ(gui->GetViewContainerType(), AAX_eViewContainer_Type_HWND);
-    EXPECT_EQ(gui->GetViewContainerPtr(), &container.nativeView);
+    EXPECT_EQ(gui->GetViewContainerPtr(), container.nativeView());
     ASSERT_NE(gui->GetViewContainer(), nullptr);
-    EXPECT_EQ(gui->GetViewContainer()->HandleParameterMouseDown("D", 0), AAX_SUCCESS);
+    EXPECT_EQ(gui->GetViewContainer()->HandleParameterMouseDown("D", 0), AAX_ERROR_UNIMPLEMENTED)
+        << "the host's answer: it leaves mouse events to the view";
     EXPECT_EQ(container.log.calls.back(), "MouseDown D");
     const std::vector<std::string> opened = {"container 2", "updated D", "updated DA", "updated G",
                                              "updated MasterBypassID"};
     EXPECT_EQ(log, opened);
 
-    FakeViewContainer second;
+    RecordingViewContainer second;
     log.clear();
     EXPECT_EQ(gui->SetViewContainer(&second), AAX_SUCCESS);
     EXPECT_EQ(log, opened) << "a second container replaces the first";
-    EXPECT_EQ(gui->GetViewContainerPtr(), &second.nativeView);
+    EXPECT_EQ(gui->GetViewContainerPtr(), second.nativeView());
 
     log.clear();
     EXPECT_EQ(gui->SetViewContainer(nullptr), AAX_SUCCESS);

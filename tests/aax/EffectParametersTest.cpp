@@ -352,12 +352,12 @@ TEST_F(EffectParameters, FixedAnswersOfTheBase)
 TEST_F(EffectParameters, PageTablesGoToTheDerivedEffect)
 {
     Initialize();
-    FakePageTable table;
+    RecordingPageTable table;
     const AAX_IACFEffectParameters_V4& asHost = *effect;
     EXPECT_EQ(asHost.UpdatePageTable(1, 8, &env.host, static_cast<AAX_IACFPageTable*>(&table)), AAX_ERROR_UNIMPLEMENTED)
         << "the base fills no table";
     EXPECT_EQ(table.RefCount(), 0);
-    FakeTransport notATable;
+    RecordingTransport notATable;
     EXPECT_EQ(asHost.UpdatePageTable(1, 8, &env.host, static_cast<AAX_IACFTransport*>(&notATable)), AAX_SUCCESS);
     EXPECT_EQ(asHost.UpdatePageTable(1, 8, &env.host, nullptr), AAX_SUCCESS);
 }

@@ -37,7 +37,7 @@ TEST(EntryPoints, NullOutputsAreRefused)
 
 TEST(EntryPoints, TracesBeforeStartupAndAfterShutdownAreDropped)
 {
-    FakeHostEnvironment env;
+    TestHost env;
     EXPECT_EQ(AAX_CHostServices::Trace(AAX_eTracePriorityHost_High, "early"), AAX_SUCCESS);
     EXPECT_EQ(AAX_CHostServices::HandleAssertFailure("file", 1, "x", 1), AAX_SUCCESS);
     ASSERT_EQ(ACFStartup(&env.host), ACF_OK);
@@ -51,8 +51,8 @@ TEST(EntryPoints, TracesBeforeStartupAndAfterShutdownAreDropped)
 
 TEST(EntryPoints, SecondStartupKeepsTheFirstHostAndShutdownTwiceIsHarmless)
 {
-    FakeHostEnvironment first;
-    FakeHostEnvironment second;
+    TestHost first;
+    TestHost second;
     ASSERT_EQ(ACFStartup(&first.host), ACF_OK);
     ASSERT_EQ(ACFStartup(&second.host), ACF_OK);
     AAX_CHostServices::Trace(AAX_eTracePriorityHost_High, "hello");
@@ -67,13 +67,13 @@ TEST(EntryPoints, SecondStartupKeepsTheFirstHostAndShutdownTwiceIsHarmless)
 
 TEST(EntryPoints, AHostAnsweringANullFactoryFailsStartupWithoutAWrapper)
 {
-    FakeHostEnvironment env;
+    TestHost env;
     env.host.AnswerNull(IID_IACFComponentFactory);
     EXPECT_EQ(ACFStartup(&env.host), ACF_E_UNEXPECTED);
     EXPECT_EQ(AAX_CHostServices::Trace(AAX_eTracePriorityHost_High, "dropped"), AAX_SUCCESS);
     EXPECT_TRUE(env.hostServices.traces.empty());
 
-    FakeHostEnvironment good;
+    TestHost good;
     ASSERT_EQ(ACFStartup(&good.host), ACF_OK) << "the failed start-up left nothing behind";
     AAX_CHostServices::Trace(AAX_eTracePriorityHost_High, "kept");
     EXPECT_EQ(good.hostServices.traces.size(), 1u);
@@ -144,7 +144,7 @@ TEST(HostServicesVersions, EachOperationNeedsItsVersion)
     };
     for (const Case& c : cases)
     {
-        FakeHostEnvironment env;
+        TestHost env;
         for (const acfIID& iid : c.refused)
             env.hostServices.Refuse(iid);
         {
@@ -160,7 +160,7 @@ TEST(HostServicesVersions, EachOperationNeedsItsVersion)
 
 TEST(HostServicesVersions, AHostWithoutFactoryOrANullHostGivesTheFallbacks)
 {
-    FakeHostEnvironment env;
+    TestHost env;
     env.host.Refuse(IID_IACFComponentFactory);
     for (IACFUnknown* host : {static_cast<IACFUnknown*>(&env.host), static_cast<IACFUnknown*>(nullptr)})
     {
@@ -182,9 +182,9 @@ protected:
         HostServicesFixture::TearDown();
     }
 
-    FakeCollection* HostCollection() const
+    RecordingCollection* HostCollection() const
     {
-        const auto collections = env.factory.Created<FakeCollection>();
+        const auto collections = env.factory.Created<RecordingCollection>();
         return collections.size() == 1 ? collections[0] : nullptr;
     }
 };
@@ -198,10 +198,10 @@ TEST_F(Registration, HandsTheHostItsCollectionAsPluginDefinition)
     IACFPluginDefinition* definition = nullptr;
     EXPECT_EQ(ACFRegisterPlugin(&env.host, &definition), ACF_OK);
 
-    FakeCollection* collection = HostCollection();
+    RecordingCollection* collection = HostCollection();
     ASSERT_NE(collection, nullptr);
     EXPECT_EQ(definition, static_cast<IACFPluginDefinition*>(collection));
-    EXPECT_EQ(collection->manufacturer, "Corvath");
+    EXPECT_EQ(collection->contents().manufacturerName, "Corvath");
     EXPECT_EQ(collection->RefCount(), 1) << "only the host's reference is left";
     EXPECT_EQ(env.host.RefCount(), 0) << "the collection wrapper gave back its reference to the host";
     EXPECT_TRUE(Traces().empty());

@@ -1,8 +1,8 @@
-// Starts the module over a fake host for one test, so traces and assertion reports reach fake host services,
+// Starts the module over the test host for one test, so traces and assertion reports reach its host services,
 // and shuts it down afterwards.
 #pragma once
 
-#include "FakeHost.h"
+#include "RecordingHost.h"
 
 #include "ACF/ACFPluginExports.h"
 
@@ -14,8 +14,8 @@ protected:
     void SetUp() override { ASSERT_EQ(ACFStartup(&env.host), ACF_OK); }
     void TearDown() override { ACFShutdown(nullptr); }
 
-    const std::vector<FakeHostServices::TraceRecord>& Traces() const { return env.hostServices.traces; }
-    const std::vector<FakeHostServices::Assertion>& Assertions() const { return env.hostServices.assertions; }
+    const std::vector<RecordingHostServices::TraceRecord>& Traces() const { return env.hostServices.traces; }
+    const std::vector<RecordingHostServices::Assertion>& Assertions() const { return env.hostServices.assertions; }
 
-    FakeHostEnvironment env;
+    TestHost env;
 };

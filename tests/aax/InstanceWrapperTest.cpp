@@ -1,6 +1,6 @@
 // The wrappers of an instance's host services: each operation reaches the one version that provides it,
 // unchanged, and a missing version gives a fixed result without calling the host.
-#include "FakeHost.h"
+#include "RecordingHost.h"
 #include "VersionedOperations.h"
 
 #include "AAX_CString.h"
@@ -63,7 +63,7 @@ std::vector<Operation<AAX_VController>> ControllerOperations()
 TEST(Controller, EachOperationNeedsItsVersion)
 {
     ExpectVersionsOverHosts(ControllerOperations(), {IID_IAAXControllerV1, IID_IAAXControllerV2, IID_IAAXControllerV3},
-                            [](FakeHostEnvironment& env) -> FakeController& { return env.controller; });
+                            [](TestHost& env) -> RecordingController& { return env.controller; });
 }
 
 TEST(Controller, ANullHostGivesEveryFallback)
@@ -76,19 +76,19 @@ TEST(Controller, ANullHostGivesEveryFallback)
 
 TEST(Controller, ValuesComeBackThroughTheWrapper)
 {
-    FakeHostEnvironment env;
+    TestHost env;
     AAX_VController controller(&env.host);
     AAX_CSampleRate rate = 0.0f;
     EXPECT_EQ(controller.GetSampleRate(&rate), AAX_SUCCESS);
     EXPECT_EQ(rate, 48000.0f);
     AAX_CString name;
     EXPECT_EQ(controller.GetHostName(&name), AAX_SUCCESS);
-    EXPECT_STREQ(name.Get(), "FakeHost");
+    EXPECT_STREQ(name.Get(), "zunhost");
 }
 
 TEST(Controller, AMissingVersionTwoStillClearsTheAutomationTimestamp)
 {
-    FakeHostEnvironment env;
+    TestHost env;
     env.host.Refuse(IID_IAAXControllerV2);
     env.host.Refuse(IID_IAAXControllerV3);
     AAX_VController controller(&env.host);
@@ -99,7 +99,7 @@ TEST(Controller, AMissingVersionTwoStillClearsTheAutomationTimestamp)
 
 TEST(Controller, TheShortNotificationCarriesNoData)
 {
-    FakeHostEnvironment env;
+    TestHost env;
     AAX_VController controller(&env.host);
     EXPECT_EQ(controller.SendNotification(AAX_FourCC("ASPv")), AAX_SUCCESS);
     ASSERT_EQ(env.controller.notifications.size(), 1u);
@@ -132,16 +132,19 @@ TEST(Controller, PageTableCopiesAreNewHostTablesOwnedByTheCaller)
 {
     for (const auto& [name, copy] : TableCopies())
     {
-        FakeHostEnvironment env;
+        TestHost env;
         {
             AAX_VController controller(&env.host);
             std::unique_ptr<AAX_IPageTable> table(copy(controller));
             ASSERT_NE(table, nullptr) << name;
             EXPECT_EQ(env.controller.log.calls.back(), name);
-            EXPECT_EQ(table->InsertPage(2), AAX_SUCCESS);
-            const auto tables = env.factory.Created<FakePageTable>();
+            EXPECT_EQ(table->InsertPage(0), AAX_SUCCESS);
+            const auto tables = env.factory.Created<RecordingPageTable>();
             ASSERT_EQ(tables.size(), 1u) << name;
-            EXPECT_EQ(tables[0]->log.calls.back(), "InsertPage 2");
+            EXPECT_EQ(tables[0]->log.calls.back(), "InsertPage 0");
+            int32_t pages = 0;
+            EXPECT_EQ(tables[0]->GetNumPages(pages), AAX_SUCCESS);
+            EXPECT_EQ(pages, 1) << name << ": the page went into the host's table";
             table.reset();
             EXPECT_EQ(tables[0]->RefCount(), 0) << name << ": the creation reference and the wrapper's are gone";
         }
@@ -153,16 +156,16 @@ TEST(Controller, FailedOrImpossibleCopiesGiveNull)
 {
     for (const auto& [name, copy] : TableCopies())
     {
-        FakeHostEnvironment failing;
+        TestHost failing;
         failing.controller.copyResult = -20700;
         {
             AAX_VController controller(&failing.host);
             EXPECT_EQ(copy(controller), nullptr) << name;
         }
-        for (FakePageTable* table : failing.factory.Created<FakePageTable>())
+        for (RecordingPageTable* table : failing.factory.Created<RecordingPageTable>())
             EXPECT_EQ(table->RefCount(), 0) << name << ": the unused table is released";
 
-        FakeHostEnvironment withoutCopier;
+        TestHost withoutCopier;
         withoutCopier.host.Refuse(IID_IAAXPageTableController);
         withoutCopier.host.Refuse(IID_IAAXPageTableControllerV2);
         AAX_VController controller(&withoutCopier.host);
@@ -172,7 +175,7 @@ TEST(Controller, FailedOrImpossibleCopiesGiveNull)
 }
 
 // A factory that makes no page table; with handOut it still hands one out, with a reference, as it refuses.
-class TableRefusingFactory : public FakeObject<IACFComponentFactory>
+class TableRefusingFactory : public TestObject<IACFComponentFactory>
 {
 public:
     TableRefusingFactory() { Answer(IID_IACFComponentFactory, static_cast<IACFComponentFactory*>(this)); }
@@ -189,7 +192,7 @@ public:
     }
 
     bool handOut = false;
-    FakePageTable table;
+    RecordingPageTable table;
 };
 
 TEST(Controller, WithoutATableTheCopyIsStillRequestedIntoNull)
@@ -208,7 +211,7 @@ TEST(Controller, WithoutATableTheCopyIsStillRequestedIntoNull)
     for (const auto& [copyName, copy] : TableCopies())
         for (const Case& c : cases)
         {
-            FakeHostEnvironment env;
+            TestHost env;
             TableRefusingFactory refusing;
             refusing.handOut = c.handOut;
             if (c.factory)
@@ -240,7 +243,7 @@ TEST(AutomationDelegate, ForwardsOrAnswersNullObject)
         {"touched? D", 1, [](A& a) { return a.GetTouchState("D", &touched); }, -20004},
     };
     ExpectVersionsOverHosts(operations, {IID_IAAXAutomationDelegateV1},
-                            [](FakeHostEnvironment& env) -> FakeAutomationDelegate& { return env.automation; });
+                            [](TestHost& env) -> RecordingAutomationDelegate& { return env.automation; });
 }
 
 TEST(Transport, EachOperationNeedsItsVersion)
@@ -272,7 +275,7 @@ TEST(Transport, EachOperationNeedsItsVersion)
         {"GetHDTimeCodeInfo", 3, [](T& t) { return t.GetHDTimeCodeInfo(&rate, &position); }, -20009},
     };
     ExpectVersionsOverHosts(operations, {IID_IAAXTransportV1, IID_IAAXTransportV2, IID_IAAXTransportV3},
-                            [](FakeHostEnvironment& env) -> FakeTransport& { return env.transport; });
+                            [](TestHost& env) -> RecordingTransport& { return env.transport; });
 }
 
 TEST(ViewContainer, EachOperationNeedsItsVersion)
@@ -296,7 +299,7 @@ TEST(ViewContainer, EachOperationNeedsItsVersion)
     const acfIID versions[] = {IID_IAAXViewContainerV1, IID_IAAXViewContainerV2, IID_IAAXViewContainerV3};
     for (int offered = 0; offered <= 3; ++offered)
     {
-        FakeViewContainer container;
+        RecordingViewContainer container;
         for (int version = offered + 1; version <= 3; ++version)
             container.Refuse(versions[version - 1]);
         AAX_VViewContainer wrapper(&container);
@@ -306,10 +309,10 @@ TEST(ViewContainer, EachOperationNeedsItsVersion)
 
 TEST(ViewContainer, TypeAndNativeViewWithAndWithoutContainer)
 {
-    FakeViewContainer container;
+    RecordingViewContainer container;
     AAX_VViewContainer wrapper(&container);
     EXPECT_EQ(wrapper.GetType(), AAX_eViewContainer_Type_HWND);
-    EXPECT_EQ(wrapper.GetPtr(), &container.nativeView);
+    EXPECT_EQ(wrapper.GetPtr(), container.nativeView());
 
     AAX_VViewContainer empty(nullptr);
     EXPECT_EQ(empty.GetType(), 0);
@@ -320,7 +323,7 @@ TEST(ViewContainer, TypeAndNativeViewWithAndWithoutContainer)
 
 TEST(ViewContainer, DestructionReleasesNothing)
 {
-    FakeViewContainer container;
+    RecordingViewContainer container;
     {
         AAX_VViewContainer wrapper(&container);
         EXPECT_EQ(container.RefCount(), 3);
@@ -362,7 +365,7 @@ TEST(PageTable, EachOperationNeedsItsVersion)
     };
     for (int offered = 0; offered <= 2; ++offered)
     {
-        FakePageTable table;
+        RecordingPageTable table;
         if (offered < 2)
             table.Refuse(IID_IAAXPageTableV2);
         if (offered < 1)

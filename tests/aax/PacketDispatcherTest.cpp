@@ -20,9 +20,9 @@ protected:
         env.controller.packets.clear();
     }
 
-    std::vector<FakeController::Packet>& Posted() { return env.controller.packets; }
+    std::vector<RecordingController::Packet>& Posted() { return env.controller.packets; }
 
-    static float FloatOf(const FakeController::Packet& packet)
+    static float FloatOf(const RecordingController::Packet& packet)
     {
         float value = 0.0f;
         EXPECT_EQ(packet.bytes.size(), sizeof(value));

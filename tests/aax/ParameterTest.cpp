@@ -259,7 +259,7 @@ TEST(Parameter, NormalizedValuesAreConstrainedAndDefaultsKeptApart)
     EXPECT_EQ(parameter->GetNormalizedValue(), 1.0);
 }
 
-// A parameter connected to a fake host's automation service.
+// A parameter connected to the test host's automation service.
 class AutomatedParameter : public ::testing::Test
 {
 protected:
@@ -267,7 +267,7 @@ protected:
 
     std::vector<std::string>& HostLog() { return env.automation.log.calls; }
 
-    FakeHostEnvironment env;
+    TestHost env;
     AAX_VAutomationDelegate automation;
 };
 
@@ -353,7 +353,7 @@ TEST_F(AutomatedParameter, ATaperChangeReportsEvenAnUnchangedValue)
 
 TEST_F(AutomatedParameter, ReconnectingUnregistersFromTheOldDelegate)
 {
-    FakeHostEnvironment other;
+    TestHost other;
     AAX_VAutomationDelegate otherAutomation(&other.host);
     const auto parameter = NewParameter("G", 0.5f);
     parameter->SetAutomationDelegate(&automation);

@@ -2,14 +2,14 @@
 // when that version is missing.
 #pragma once
 
-#include "FakeHost.h"
+#include "RecordingHost.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-inline constexpr AAX_Result kHostResult = -20777; // what the fakes answer, to see results pass through
+inline constexpr AAX_Result kHostResult = -20777; // what the host is made to answer, to see results pass through
 
 template <typename Wrapper> struct Operation
 {
@@ -44,14 +44,14 @@ void ExpectVersions(const std::vector<Operation<Wrapper>>& operations, Wrapper& 
 }
 
 // For each count of offered versions, from none to all: a fresh host that refuses the newer ones, a wrapper over
-// it, the operations checked against the service fake, and every reference given back afterwards.
+// it, the operations checked against the host's service, and every reference given back afterwards.
 template <typename Wrapper, typename ServiceOf>
 void ExpectVersionsOverHosts(const std::vector<Operation<Wrapper>>& operations, const std::vector<acfIID>& versions,
                              ServiceOf serviceOf)
 {
     for (std::size_t offered = 0; offered <= versions.size(); ++offered)
     {
-        FakeHostEnvironment env;
+        TestHost env;
         for (std::size_t version = offered; version < versions.size(); ++version)
             env.host.Refuse(versions[version]);
         auto& service = serviceOf(env);

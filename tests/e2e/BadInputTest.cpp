@@ -1,7 +1,7 @@
+#include "audio/AudioFile.h"
+#include "commands/StateFile.h"
+#include "module/SavedChunk.h"
 #include "ModuleTest.h"
-#include "SavedChunk.h"
-#include "StateFile.h"
-#include "WavFile.h"
 
 #include <gmock/gmock.h>
 
@@ -21,7 +21,7 @@ struct BadCase
 // Every bad input ends with one line on stderr and a non-zero exit: no crash, no output file.
 TEST_F (ModuleTest, BadInputGetsOneLineAndNoOutput)
 {
-    WavFile::write (file ("good.wav"), Signals::noise (2, 48000.0, 4800, 6));
+    AudioFile::write (file ("good.wav"), Signals::noise (2, 48000.0, 4800, 6));
     std::ofstream (file ("bad.wav")) << "RIFF....AVI ";
     std::ofstream (file ("garbage.state")) << "not a state";
     std::filesystem::create_directory (file ("folder"));
@@ -32,7 +32,7 @@ TEST_F (ModuleTest, BadInputGetsOneLineAndNoOutput)
     const BadCase cases[] = {
         { "cannot open", { "--in", file ("missing.wav") } },
         { "not a regular file", { "--in", file ("folder") } },
-        { "not a WAV file", { "--in", file ("bad.wav") } },
+        { "bad.wav: not an audio file this host reads", { "--in", file ("bad.wav") } },
         { "unknown parameter 'X' (the effect has D, DA, G, MasterBypassID)", { "--set", "X=0.5" } },
         { "unknown parameter 'Gain'", { "--in", file ("good.wav"), "--at", "100", "Gain=0.5" } },
         { "'far' is not a value of parameter D", { "--set-text", "D=far" } },
@@ -73,9 +73,15 @@ TEST_F (ModuleTest, UsageMistakesAreRefusedBeforeTheModuleLoads)
 {
     const auto none = zunhost ({});
     EXPECT_EQ (none.exitCode, 2);
-    EXPECT_THAT (none.err, testing::HasSubstr ("usage:"));
+    EXPECT_EQ (none.out, "");
+    EXPECT_THAT (none.err, testing::HasSubstr ("Usage: zunhost"));
 
     const auto wrong = zunhost ({ "render", "/nonexistent", "--block", "0", "--out", file ("out.wav") });
     EXPECT_EQ (wrong.exitCode, 1);
     EXPECT_EQ (wrong.err, "zunhost: error: --block must be at least 1\n");
+
+    const auto help = zunhost ({ "render", "/nonexistent", "--help" });
+    EXPECT_EQ (help.exitCode, 0);
+    EXPECT_EQ (help.err, "");
+    EXPECT_THAT (help.out, testing::HasSubstr ("Usage: zunhost render"));
 }

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "commands/CommandLine.h"
 #include "HostError.h"
 
 #include <gmock/gmock.h>
@@ -63,26 +63,30 @@ TEST (CommandLine, RefusesMistakesNamingTheArgument)
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         { {}, "no verb" },
         { { "play", "m" }, "unknown verb 'play'" },
-        { { "describe" }, "needs the module" },
-        { { "render", "--out", "o.wav" }, "needs the module" },
-        { { "render", "m" }, "needs --out" },
-        { { "render", "m", "--out" }, "--out needs a value" },
-        { { "render", "m", "--out", "o", "--block", "0" }, "at least 1" },
+        { { "--out", "o.wav" }, "give a verb (describe, render or editor) before --out" },
+        { { "describe" }, "MODULE is required" },
+        { { "render", "--out", "o.wav" }, "MODULE is required" },
+        { { "render", "m" }, "--out is required" },
+        { { "render", "m", "--out" }, "--out: 1 required OUT.wav missing" },
+        { { "render", "m", "--out", "o", "--block", "0" }, "--block must be at least 1" },
         { { "render", "m", "--out", "o", "--block", "-4" }, "whole number" },
         { { "render", "m", "--out", "o", "--block", "99999" }, "too large" },
-        { { "render", "m", "--out", "o", "--set", "D" }, "expected ID=VALUE" },
+        { { "render", "m", "--out", "o", "--set", "D" }, "--set D: expected ID=VALUE" },
         { { "render", "m", "--out", "o", "--set", "=0.5" }, "expected ID=VALUE" },
-        { { "render", "m", "--out", "o", "--set", "D=1.5" }, "from 0 to 1" },
+        { { "render", "m", "--out", "o", "--set", "D=1.5" }, "'D=1.5': the normalised value must be a number from 0 to 1" },
         { { "render", "m", "--out", "o", "--set", "D=-0.1" }, "from 0 to 1" },
         { { "render", "m", "--out", "o", "--set", "D=0.5x" }, "from 0 to 1" },
         { { "render", "m", "--out", "o", "--set", "D=nan" }, "from 0 to 1" },
         { { "render", "m", "--out", "o", "--set", "D=" }, "from 0 to 1" },
+        { { "render", "m", "--out", "o", "--set-text", "D" }, "--set-text D: expected ID=VALUE" },
         { { "render", "m", "--out", "o", "--at", "12", "D=2" }, "from 0 to 1" },
-        { { "render", "m", "--out", "o", "--at", "1e3", "D=0" }, "whole number" },
-        { { "render", "m", "--out", "o", "--at", "5" }, "--at needs a value" },
+        { { "render", "m", "--out", "o", "--at", "1e3", "D=0" }, "--at 1e3: expected a whole number" },
+        { { "render", "m", "--out", "o", "--at", "5" }, "--at: 2 required SAMPLE ID=NORMALISED missing" },
         { { "render", "m", "--out", "o", "--screenshot", "x" }, "render does not take --screenshot" },
         { { "describe", "m", "--out", "o" }, "describe does not take --out" },
-        { { "editor", "m" }, "needs --screenshot" },
+        { { "describe", "m", "n" }, "describe does not take n" },
+        { { "editor", "m" }, "--screenshot is required" },
+        { { "render", "m", "--out", "o", "--set", "D=2", "--block", "0" }, "from 0 to 1" },   // the first mistake
     };
 
     for (const auto& [arguments, reason] : cases)
@@ -90,4 +94,32 @@ TEST (CommandLine, RefusesMistakesNamingTheArgument)
         SCOPED_TRACE (reason);
         EXPECT_THAT ([&] { parse (arguments); }, testing::ThrowsMessage<HostError> (testing::HasSubstr (reason)));
     }
+}
+
+// Help for zunhost lists the verbs; help for a verb lists its options. Nothing else is done then.
+TEST (CommandLine, GivesHelpForZunhostAndForEachVerb)
+{
+    const std::pair<std::vector<std::string>, std::vector<const char*>> cases[] = {
+        { { "--help" }, { "Usage: zunhost", "describe", "render", "editor", "zunhost VERB --help" } },
+        { { "-h" }, { "Usage: zunhost", "render" } },
+        { { "describe", "--help" }, { "Usage: zunhost describe", "MODULE" } },
+        { { "render", "-h" }, { "Usage: zunhost render", "MODULE", "--in", "--out", "--block", "--set ID=NORMALISED",
+                                "--set-text ID=TEXT", "--at SAMPLE ID=NORMALISED", "--offline", "--save-state",
+                                "--load-state", "applies from the start of the block that holds SAMPLE" } },
+        { { "editor", "m", "--help" }, { "Usage: zunhost editor", "--screenshot" } },
+    };
+
+    for (const auto& [arguments, fragments] : cases)
+    {
+        SCOPED_TRACE (arguments.front() + " " + arguments.back());
+        const auto command = parse (arguments);
+
+        for (const char* fragment : fragments)
+            EXPECT_THAT (command.help, testing::HasSubstr (fragment));
+
+        EXPECT_EQ (command.module, "");
+    }
+
+    EXPECT_THAT (parse ({ "describe", "--help" }).help, testing::Not (testing::HasSubstr ("--out")));
+    EXPECT_EQ (parse ({ "describe", "m" }).help, "");
 }

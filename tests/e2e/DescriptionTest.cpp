@@ -1,12 +1,13 @@
-#include "DescriptionJson.h"
+#include "module/PluginModule.h"
 #include "ModuleTest.h"
-#include "PluginModule.h"
 
 #include <gmock/gmock.h>
 
 #include <AAX_Enums.h>
 #include <AAX_Errors.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace
@@ -117,18 +118,57 @@ TEST_F (ModuleTest, RegistersOneComponentPerFormatPairOfEqualChannelCounts)
     EXPECT_EQ (stereoValues[6].second, fourCC ("jycc"));
 }
 
+// The verb's output is JSON that holds what the module registered, in the order it gave it.
 TEST_F (ModuleTest, DescribeVerbPrintsTheRecordedDescriptionAsJson)
 {
     const auto described = zunhost ({ "describe", bundle() });
     ASSERT_EQ (described.exitCode, 0) << described.err;
+    const auto json = nlohmann::ordered_json::parse (described.out);
 
     PluginModule module (bundle());
-    EXPECT_EQ (described.out, DescriptionJson::of (module));
+    const auto& registered = module.description();
+    const auto& effect = registered.effects.at (0);
 
-    for (const char* fragment : { "\"manufacturer\": \"Corvath\"", "\"packageVersion\": 65538", "8192",
-                                  "\"name\": \"ZunAAXPageTable.xml\"", "\"inBundle\": true",
-                                  "\"nativeID\": \"jccc\"", "\"audioSuiteID\": \"jycc\"", "\"fourCC\": \"Cvrt\"" })
-        EXPECT_THAT (described.out, testing::HasSubstr (fragment));
+    EXPECT_EQ (json["module"], module.libraryPath());
+    EXPECT_EQ (json["sdkVersion"], 0x0000020501344DC8u);
+    EXPECT_EQ (json["manufacturer"], "Corvath");
+    EXPECT_EQ (json["packageNames"], registered.packageNames);
+    EXPECT_EQ (json["packageVersion"], 65538);
+    ASSERT_EQ (json["effects"].size(), 1u);
+
+    const auto& described0 = json["effects"][0];
+    EXPECT_EQ (described0["id"], effect.id);
+    EXPECT_EQ (described0["names"], effect.names);
+    EXPECT_EQ (described0["categories"], nlohmann::ordered_json::array ({ 8192 }));
+    EXPECT_EQ (described0["resources"], nlohmann::ordered_json::parse (R"([{ "type": 1, "name": "ZunAAXPageTable.xml", "inBundle": true }])"));
+    EXPECT_EQ (described0["creationFunctions"].size(), effect.procPointers.size());
+    ASSERT_EQ (described0["components"].size(), effect.components.size());
+
+    for (std::size_t c = 0; c < effect.components.size(); ++c)
+    {
+        const auto& component = described0["components"][c];
+        const auto& procedure = effect.components[c].processProcs.at (0);
+        ASSERT_EQ (component["processProcedures"].size(), 1u);
+        const auto& shown = component["processProcedures"][0];
+
+        EXPECT_EQ (component["fields"].size(), effect.components[c].fields.size());
+        EXPECT_EQ (shown["inputStemFormat"], *procedure.properties.find (AAX_eProperty_InputStemFormat));
+        EXPECT_EQ (shown["channels"], AAX_STEM_FORMAT_CHANNEL_COUNT (*procedure.properties.find (AAX_eProperty_InputStemFormat)));
+        ASSERT_EQ (shown["properties"].size(), procedure.properties.values.size());
+
+        for (std::size_t p = 0; p < procedure.properties.values.size(); ++p)
+        {
+            EXPECT_EQ (shown["properties"][p]["id"], procedure.properties.values[p].first);
+            EXPECT_EQ (shown["properties"][p]["value"], procedure.properties.values[p].second);
+        }
+    }
+
+    // The stereo component, named by its four-character codes.
+    const auto& stereo = *std::find_if (described0["components"].begin(), described0["components"].end(),
+                                        [] (const auto& c) { return c["processProcedures"][0]["inputStemFormat"] == 0x00010002; });
+    EXPECT_EQ (stereo["processProcedures"][0]["nativeID"], "jccc");
+    EXPECT_EQ (stereo["processProcedures"][0]["audioSuiteID"], "jycc");
+    EXPECT_THAT (described.out, testing::HasSubstr ("\"fourCC\": \"Cvrt\""));
 }
 
 TEST_F (ModuleTest, ModuleShowsOnlyItsSevenEntryPoints)

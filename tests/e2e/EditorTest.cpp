@@ -1,8 +1,8 @@
-#include "HostVerbs.h"
+#include "commands/HostVerbs.h"
+#include "module/PluginEditor.h"
 #include "ModuleTest.h"
-#include "PluginEditor.h"
 #include "PngReader.h"
-#include "X11Window.h"
+#include "window/X11Window.h"
 
 #include <gmock/gmock.h>
 
@@ -30,11 +30,12 @@ TEST_F (ModuleTest, EditorOpensInTheHostWindowAndClosesCleanly)
 
     {
         PluginInstance instance (module, {});
+        X11Window window (1, 1, "editor test");
         PluginEditor editor (instance);
         EXPECT_EQ (module.activeObjects(), 2);
 
         const auto [width, height] = editor.viewSize();
-        X11Window window (width, height, "editor test");
+        window.resize (width, height);
         editor.attach (window);
 
         // The view fills the window at its own size and paints itself into it (given time on a busy machine).
@@ -65,7 +66,7 @@ TEST_F (ModuleTest, EditorVerbSavesAScreenshotOfTheView)
 
     const auto shot = zunhost ({ "editor", bundle(), "--screenshot", file ("editor.png") });
     ASSERT_EQ (shot.exitCode, 0) << shot.err;
-    EXPECT_THAT (shot.err, testing::Not (testing::HasSubstr ("warning")));
+    EXPECT_EQ (shot.err, "") << "a clean run says nothing on stderr";
 
     PluginModule module (bundle());
     PluginInstance instance (module, {});

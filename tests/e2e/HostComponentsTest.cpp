@@ -1,9 +1,9 @@
 // The parts of the host's components that the module does not reach, against what a module may ask.
-#include "AlgorithmContext.h"
-#include "HostComponentDescriptor.h"
-#include "HostPageTable.h"
-#include "HostPropertyMap.h"
-#include "HostString.h"
+#include "component/HostComponentDescriptor.h"
+#include "component/HostPageTable.h"
+#include "component/HostPropertyMap.h"
+#include "component/HostString.h"
+#include "module/AlgorithmContext.h"
 
 #include <gtest/gtest.h>
 

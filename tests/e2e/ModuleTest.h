@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AudioData.h"
+#include "audio/AudioData.h"
 #include "ChildProcess.h"
 #include "OfflineNetwork.h"
 #include "TemporaryFolder.h"

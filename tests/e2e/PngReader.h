@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RgbImage.h"
+#include "window/RgbImage.h"
 
 #include <png.h>
 #include <string>

@@ -1,6 +1,6 @@
+#include "commands/PngWriter.h"
 #include "HostError.h"
 #include "PngReader.h"
-#include "PngWriter.h"
 #include "TemporaryFolder.h"
 
 #include <gmock/gmock.h>

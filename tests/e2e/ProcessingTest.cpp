@@ -1,6 +1,7 @@
-#include "HostVerbs.h"
+#include "audio/MemoryAudioSource.h"
+#include "commands/HostVerbs.h"
+#include "module/Renderer.h"
 #include "ModuleTest.h"
-#include "Renderer.h"
 
 #include <gmock/gmock.h>
 
@@ -16,14 +17,29 @@ constexpr std::size_t changeBlock = changeAt / block * block;
 constexpr std::size_t rampStart = changeBlock + block;         // the new value is taken at the end of its block
 constexpr std::size_t rampLength = 4800;                       // 100 ms
 
+// Keeps the first channel of what a render gives.
+class FirstChannel : public AudioSink
+{
+public:
+    void write (const float* const* channels, std::size_t frames) override
+    {
+        samples.insert (samples.end(), channels[0], channels[0] + frames);
+    }
+
+    std::vector<float> samples;
+};
+
 // The left channel of a steady level through the effect, with the gain lowered at changeAt.
 std::vector<float> renderGainStep (PluginInstance& instance)
 {
     const auto input = Signals::constant (2, rate, 48000, 0.5f);
+    MemoryAudioSource source (input);
+    FirstChannel left;
     Renderer::Options options;
     options.blockSize = block;
     options.scheduled = { { changeAt, "G", 0.3 } };
-    return Renderer::render (instance, input, options).channels[0];
+    Renderer::render (instance, source, left, options);
+    return left.samples;
 }
 
 // Where the level stands between the level before the step (0) and after it (1).

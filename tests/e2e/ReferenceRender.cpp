@@ -3,9 +3,9 @@
 // against it. It takes zunhost's render options (--in, --out, --block, --set, --at and
 // MasterBypassID) and runs in a process of its own: it carries the framework, which must not meet
 // the module's copy in the process that loads the module.
-#include "CommandLine.h"
-#include "TestSignal.h"
-#include "WavFile.h"
+#include "audio/AudioFile.h"
+#include "audio/TestSignal.h"
+#include "commands/CommandLine.h"
 
 #include <AAX_Enums.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -121,7 +121,7 @@ int main (int argc, char** argv)
         std::vector<std::string> arguments { "render", "(processor)" };
         arguments.insert (arguments.end(), argv + 1, argv + argc);
         const auto command = CommandLine::parse (arguments);
-        auto audio = command.inputPath.empty() ? TestSignal::make() : WavFile::read (command.inputPath);
+        auto audio = command.inputPath.empty() ? TestSignal::make() : AudioFile::read (command.inputPath);
 
         Reference reference (audio.numChannels(), audio.sampleRate);
 
@@ -153,7 +153,7 @@ int main (int argc, char** argv)
             reference.process (channels.data(), audio.numChannels(), static_cast<int> (length));
         }
 
-        WavFile::write (command.outputPath, audio);
+        AudioFile::write (command.outputPath, audio);
         return 0;
     }
     catch (const std::exception& error)

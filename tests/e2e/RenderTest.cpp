@@ -1,5 +1,5 @@
+#include "audio/AudioFile.h"
 #include "ModuleTest.h"
-#include "WavFile.h"
 
 #include <gmock/gmock.h>
 
@@ -46,7 +46,7 @@ TEST_F (ModuleTest, RendersSampleForSampleWhatTheProcessorGivesDirectly)
 
         if (c.input.numChannels() > 0)
         {
-            WavFile::write (file ("in.wav"), c.input);
+            AudioFile::write (file ("in.wav"), c.input);
             common = { "--in", file ("in.wav") };
         }
 
@@ -63,8 +63,8 @@ TEST_F (ModuleTest, RendersSampleForSampleWhatTheProcessorGivesDirectly)
         const auto direct = reference (referenceArguments);
         ASSERT_EQ (direct.exitCode, 0) << direct.err;
 
-        const auto rendered = WavFile::read (file ("host.wav"));
-        const auto expected = WavFile::read (file ("reference.wav"));
+        const auto rendered = AudioFile::read (file ("host.wav"));
+        const auto expected = AudioFile::read (file ("reference.wav"));
         EXPECT_EQ (rendered.sampleRate, expected.sampleRate);
         ASSERT_EQ (rendered.numChannels(), expected.numChannels());
         EXPECT_EQ (rendered.numFrames(), expected.numFrames());
@@ -77,15 +77,15 @@ TEST_F (ModuleTest, RendersSampleForSampleWhatTheProcessorGivesDirectly)
 TEST_F (ModuleTest, BypassPassesTheAudioUnfiltered)
 {
     const auto input = Signals::noise (2, 48000.0, 20000, 4);
-    WavFile::write (file ("in.wav"), input);
+    AudioFile::write (file ("in.wav"), input);
 
     const auto bypassed = zunhost ({ "render", bundle(), "--in", file ("in.wav"), "--out", file ("out.wav"), "--set", "MasterBypassID=1" });
     ASSERT_EQ (bypassed.exitCode, 0) << bypassed.err;
-    EXPECT_EQ (WavFile::read (file ("out.wav")).channels, input.channels);
+    EXPECT_EQ (AudioFile::read (file ("out.wav")).channels, input.channels);
 
     const auto processed = zunhost ({ "render", bundle(), "--in", file ("in.wav"), "--out", file ("out.wav") });
     ASSERT_EQ (processed.exitCode, 0) << processed.err;
-    EXPECT_NE (WavFile::read (file ("out.wav")).channels, input.channels);
+    EXPECT_NE (AudioFile::read (file ("out.wav")).channels, input.channels);
 }
 
 TEST_F (ModuleTest, SavedStateRestoresTheSameRender)
@@ -102,14 +102,14 @@ TEST_F (ModuleTest, SavedStateRestoresTheSameRender)
 
     // The state blob keeps physical values, which map back to the normalised ones within a step of
     // single precision; so the restored render matches to far below audibility, not bit for bit.
-    const auto first = WavFile::read (file ("a.wav"));
-    EXPECT_LT (largestDifference (WavFile::read (file ("b.wav")), first), 1.0e-7f);
-    EXPECT_GT (largestDifference (WavFile::read (file ("c.wav")), first), 1.0e-3f);
+    const auto first = AudioFile::read (file ("a.wav"));
+    EXPECT_LT (largestDifference (AudioFile::read (file ("b.wav")), first), 1.0e-7f);
+    EXPECT_GT (largestDifference (AudioFile::read (file ("c.wav")), first), 1.0e-3f);
 }
 
 TEST_F (ModuleTest, ReportsProgressOnlyForLongInputs)
 {
-    WavFile::write (file ("long.wav"), Signals::noise (1, 8000.0, 8000 * 12, 5));
+    AudioFile::write (file ("long.wav"), Signals::noise (1, 8000.0, 8000 * 12, 5));
     const auto longRender = zunhost ({ "render", bundle(), "--in", file ("long.wav"), "--out", file ("out.wav") });
     ASSERT_EQ (longRender.exitCode, 0) << longRender.err;
     EXPECT_THAT (longRender.err, testing::HasSubstr ("rendered 50% (6.0 of 12.0 s)"));

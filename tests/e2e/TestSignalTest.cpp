@@ -1,4 +1,4 @@
-#include "TestSignal.h"
+#include "audio/TestSignal.h"
 
 #include <gtest/gtest.h>
 

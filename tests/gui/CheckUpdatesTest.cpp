@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/HostileInputs.h"
 #include "../processor/ProcessorFixture.h"
 #include "LocalHttpServer.h"
 #include "gui/CheckUpdates.h"
@@ -127,7 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase { "RedirectFollowed",
                    { LocalHttpServer::reply(302, "", "Location: /moved.xml\r\n"), ok(feedWithVersion("1.0.3")) },
                    true },
-        FeedCase { "ClosedWithoutReply", {}, false }),
+        FeedCase { "ClosedWithoutReply", {}, false },
+        // Feeds that once spun the worker forever, overflowed its stack or overflowed an int.
+        FeedCase { "ProcessingInstructionThenText", { ok(HostileInputs::processingInstructionThenText) }, false },
+        FeedCase { "SelfReferencingEntity", { ok(HostileInputs::selfReferencingEntity) }, false },
+        FeedCase { "Nested40000Deep", { ok(HostileInputs::nested(40000, "corvath_zunmusic")) }, false },
+        FeedCase { "HugeExponentIsTheEndOfTheRange", { ok(HostileInputs::feedHugeExponent) }, true }),
     CaseName());
 
 //==============================================================================
@@ -183,6 +189,74 @@ TEST_F(CheckUpdatesTest, ServerThatNeverAnswersEndsTheCheckAfterTheTimeOut)
     EXPECT_EQ(server.requestLines(), std::vector<std::string> { expectedRequestLine });
     EXPECT_LT(elapsedMs, 15000);
 }
+
+//==============================================================================
+// A feed naming a newer version, padded with white space: still a valid feed, if it ever ends.
+std::string paddedFeedPiece(size_t index, size_t pieceSize)
+{
+    static const auto start = feedWithVersion("1.0.3");
+    std::string piece(pieceSize, ' ');
+    if (index == 0)
+        piece.replace(0, start.size(), start);
+    return piece;
+}
+
+struct LongReplyCase
+{
+    const char* name;
+    LocalHttpServer::StreamedReply reply;
+    bool available;
+};
+
+void PrintTo(const LongReplyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LongReplyTest : public CheckUpdatesTest, public testing::WithParamInterface<LongReplyCase>
+{
+};
+
+// A feed is a few hundred bytes. A reply that never ends (once 20 MB more memory a second) or
+// runs to 64 MB (once a peak of 200 MB) is refused after 64 KiB: the check ends at once, with
+// no update. What the system took from the server, a few MB of socket buffers, bounds what the
+// check can have held (the process's peak memory would not: a sanitizer keeps freed memory).
+TEST_P(LongReplyTest, IsReadOnlyUpTo64KiBWithLittleMemory)
+{
+    LocalHttpServer server(GetParam().reply);
+    presetFlags(GetParam().available);
+
+    const auto start = std::chrono::steady_clock::now();
+    runCheck(*processor, server.url(feedPath));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_TRUE(processor->updateCheckDone);
+    EXPECT_EQ(processor->updateAvailable, GetParam().available);
+    EXPECT_LT(elapsed, std::chrono::seconds(10));  // the size limit ended it, not the deadline
+    EXPECT_LT(server.bytesSent(), size_t { 16 } << 20);
+}
+
+constexpr size_t sixtyFourKiB = 64 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, LongReplyTest,
+    testing::Values(
+        LongReplyCase { "ChunkedWithoutEnd",
+                        { "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n",
+                          [](size_t index) { return "1000\r\n" + paddedFeedPiece(index, 0x1000) + "\r\n"; },
+                          std::chrono::milliseconds(0) },
+                        false },
+        LongReplyCase { "SixtyFourMegabytes",
+                        { "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 67108864\r\n\r\n",
+                          [](size_t index) { return index < 1024 ? paddedFeedPiece(index, sixtyFourKiB) : std::string(); },
+                          std::chrono::milliseconds(0) },
+                        false },
+        // Exactly as long as a feed may be, the reply is still read.
+        LongReplyCase { "AsLongAsAllowedIsRead",
+                        { LocalHttpServer::reply(200, paddedFeedPiece(0, sixtyFourKiB)), [](size_t) { return std::string(); },
+                          std::chrono::milliseconds(0) },
+                        true }),
+    CaseName());
 
 TEST_F(CheckUpdatesTest, RequestWithoutProcessorOrNoRequestAtAllIsHarmless)
 {
@@ -324,6 +398,8 @@ TEST(VersionFromString, ReadsThreeDotSeparatedNumbers)
         { "99999999999.0.0", INT_MAX, 0, 0 },  // beyond int: held to its range
         { "-1e300.inf.-inf", INT_MIN, INT_MAX, INT_MIN },
         { "nan.1.2", 0, 1, 2 },
+        { "1.0.1e4294967297", 1, 0, INT_MAX },   // a wrapped exponent read this as 10
+        { "1e2147483648.-1e2147483648.1e-4294967297", INT_MAX, INT_MIN, 0 },
     };
 
     for (const auto& c : cases)
@@ -335,6 +411,22 @@ TEST(VersionFromString, ReadsThreeDotSeparatedNumbers)
         EXPECT_EQ(minor, c.minor);
         EXPECT_EQ(patch, c.patch);
     }
+}
+
+// The feed's parsing on its own, as anything may call it with any text.
+TEST(FeedNamesNewerVersion, JudgesTheFeedByTheGivenTagAndVersion)
+{
+    const auto text = juce::String(feedWithVersion("1.0.3"));
+
+    EXPECT_TRUE(CheckUpdates::feedNamesNewerVersion(text, "corvath_zunmusic", "1.0.2"));
+    EXPECT_FALSE(CheckUpdates::feedNamesNewerVersion(text, "corvath_zunmusik", "1.0.2"));
+    EXPECT_FALSE(CheckUpdates::feedNamesNewerVersion(text, "corvath_zunmusic", "1.0.3"));
+    EXPECT_FALSE(CheckUpdates::feedNamesNewerVersion({}, "corvath_zunmusic", "1.0.2"));
+
+    // Bytes that are not UTF-8 at all, as a fuzzer may hand them over.
+    const auto& bytes = HostileInputs::settingsMostlyFF;
+    EXPECT_FALSE(CheckUpdates::feedNamesNewerVersion(juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())),
+                                                     "corvath_zunmusic", "1.0.2"));
 }
 
 TEST(VersionFromString, WritesOnlyTheNumbersAskedFor)

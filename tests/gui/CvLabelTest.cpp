@@ -177,6 +177,8 @@ TEST_F(LabelTest, TypedValuesAreStoredInTheBaseUnit)
         { Table::Metric, "1500", "1.23456789 km", "1234.57", "1.2 km" },
         { Table::Metric, "1500", "2 kilometers", "2000", "2.0 km" },
         { Table::Metric, "1500", "", "0", "0 m" },
+        // An exponent beyond any number stands for the largest value, never for a small wrapped one.
+        { Table::Metric, "1500", "1e4294967297 km", "inf", "inf km" },
         // Metric, metres shown: numbers stay unconverted.
         { Table::Metric, "27.4", "40", "40", "40 m" },
         { Table::Metric, "27.4", "1.5 km", "1500", "1.5 km" },

@@ -1,12 +1,16 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "../processor/ProcessorFixture.h"
 #include "LocalHttpServer.h"
+#include "MakersServerStandIn.h"
 #include "gui/ProductInfo.h"
 
 namespace
@@ -46,13 +50,56 @@ std::string feedTunnelRequest()
     return std::string("CONNECT ") + ProductInfo::webDomain + ":443 HTTP/1.1";
 }
 
+// What the editor's check must ask for.
+const std::string feedAddress = "https://www.corvath.com/version/corvath_zunmusic.xml";
+
+std::string feed(const std::string& root, const std::string& version)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + "><version>" + version
+           + "</version><download_url>https://www.corvath.com/downloads/zunmusic</download_url></" + root + ">\n";
+}
+
+std::string ok(const std::string& body)
+{
+    return LocalHttpServer::reply(200, body);
+}
+
+using Clock = std::chrono::steady_clock;
+
+long long millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
 class EditorUpdateCheckTest : public ProcessorFixture
 {
 protected:
     // Opens the editor as the framework does when the host shows the plug-in's view.
     std::unique_ptr<juce::AudioProcessorEditor> openEditor()
     {
-        return std::unique_ptr<juce::AudioProcessorEditor>(processor->createEditorIfNeeded());
+        return openEditor(*processor);
+    }
+
+    static std::unique_ptr<juce::AudioProcessorEditor> openEditor(CvZunMusicAudioProcessor& owner)
+    {
+        return std::unique_ptr<juce::AudioProcessorEditor>(owner.createEditorIfNeeded());
+    }
+
+    // One editor opened and closed on a fresh processor, which then holds the check's answer.
+    static std::unique_ptr<CvZunMusicAudioProcessor> processorAfterOneEditor()
+    {
+        auto fresh = std::make_unique<CvZunMusicAudioProcessor>();
+        openEditor(*fresh).reset();    // closing waits for the check
+        return fresh;
+    }
+
+    // Waits without a tight timer until the check has ended; false when the ceiling passes first.
+    bool waitForTheCheck(std::chrono::seconds ceiling) const
+    {
+        const auto giveUp = Clock::now() + ceiling;
+        while (!processor->updateCheckDone && Clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return processor->updateCheckDone;
     }
 };
 
@@ -92,5 +139,114 @@ TEST_F(EditorUpdateCheckTest, ClosingTheEditorWhileTheCheckIsConnectingWaitsForI
 
     EXPECT_TRUE(processor->updateCheckDone);
     EXPECT_FALSE(processor->updateAvailable);
+}
+
+//==============================================================================
+// The request the editor's own check makes, seen by the server in the maker's place: a GET of
+// the feed's path on the maker's host, whose answer is judged by the editor's product tag and
+// running version.
+TEST_F(EditorUpdateCheckTest, AsksTheMakersServerForTheFeedAndJudgesItByTheProductAndVersion)
+{
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+        bool available;
+    };
+    const Case cases[] = {
+        { "a newer version of this product", ok(feed("corvath_zunmusic", "1.0.3")), true },
+        { "the running version", ok(feed("corvath_zunmusic", "1.0.2")), false },
+        { "a newer version of another product", ok(feed("corvath_zunmusik", "1.0.3")), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server({ c.reply });
+        MakersServerStandIn makersServer(server);
+
+        const auto checked = processorAfterOneEditor();
+
+        EXPECT_EQ(makersServer.requestedAddresses(), std::vector<std::string> { feedAddress });
+        const auto heads = server.requestHeads();
+        ASSERT_EQ(heads.size(), 1u);
+        EXPECT_THAT(heads[0], testing::StartsWith("GET /version/corvath_zunmusic.xml HTTP/1.1\r\n"));
+        EXPECT_THAT(heads[0], testing::HasSubstr("\r\nHost: www.corvath.com\r\n"));
+        EXPECT_TRUE(checked->updateCheckDone);
+        EXPECT_EQ(checked->updateAvailable, c.available);
+    }
+}
+
+TEST_F(EditorUpdateCheckTest, FollowsFiveRedirectsButNotASixth)
+{
+    for (int redirects : { 5, 6 })
+    {
+        SCOPED_TRACE(testing::Message() << redirects << " redirects");
+        std::vector<std::string> replies;
+        for (int hop = 1; hop <= redirects; ++hop)
+            replies.push_back(LocalHttpServer::reply(302, "", "Location: /hop" + std::to_string(hop) + ".xml\r\n"));
+        replies.push_back(ok(feed("corvath_zunmusic", "1.0.3")));
+        LocalHttpServer server(replies);
+        MakersServerStandIn makersServer(server);
+
+        const auto checked = processorAfterOneEditor();
+
+        // The first request and five redirects followed, either way.
+        const auto requests = server.requestLines();
+        ASSERT_EQ(requests.size(), 6u);
+        EXPECT_EQ(requests.back(), "GET /hop5.xml HTTP/1.1");
+        EXPECT_TRUE(checked->updateCheckDone);
+        EXPECT_EQ(checked->updateAvailable, redirects == 5);
+    }
+}
+
+// The bounds are loose on purpose: they tell the 5 s time-out from one twice as long or from
+// none, and the time is reported.
+TEST_F(EditorUpdateCheckTest, GivesUpOnASilentServerAfterTheFiveSecondTimeOut)
+{
+    LocalHttpServer server(LocalHttpServer::Behaviour::neverAnswer);
+    MakersServerStandIn makersServer(server);
+
+    const auto start = Clock::now();
+    auto editor = openEditor();
+    ASSERT_TRUE(waitForTheCheck(std::chrono::seconds(60)));
+    const auto elapsedMs = millisecondsSince(start);
+    editor.reset();
+
+    RecordProperty("elapsed_ms", std::to_string(elapsedMs));
+    std::cout << "the check gave up on a silent server after " << elapsedMs << " ms\n";
+    EXPECT_EQ(server.requestLines().size(), 1u);
+    EXPECT_FALSE(processor->updateAvailable);
+    EXPECT_GE(elapsedMs, 4000);
+    EXPECT_LE(elapsedMs, 10000);
+}
+
+// A server that drips a newer version's feed at 200 bytes a second and never ends once held
+// the check, and an editor being closed, for as long as it talked. The check now ends 15 s
+// after it started, with no update.
+TEST_F(EditorUpdateCheckTest, ClosingTheEditorWaitsNoLongerThanTheChecksDeadline)
+{
+    const std::string start = feed("corvath_zunmusic", "1.0.3");
+    LocalHttpServer server(LocalHttpServer::StreamedReply {
+        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n",
+        [start](size_t index)
+        {
+            const auto from = index * 20;
+            return from < start.size() ? start.substr(from, 20) : std::string(20, ' ');
+        },
+        std::chrono::milliseconds(100) });
+    MakersServerStandIn makersServer(server);
+
+    const auto opened = Clock::now();
+    auto editor = openEditor();
+    ASSERT_TRUE(server.waitForRequests(1, 10000));
+    editor.reset();
+    const auto elapsedMs = millisecondsSince(opened);
+
+    std::cout << "the editor closed " << elapsedMs << " ms after it opened\n";
+    EXPECT_TRUE(processor->updateCheckDone);
+    EXPECT_FALSE(processor->updateAvailable);
+    EXPECT_GT(server.bytesSent(), start.size());   // the whole feed had arrived
+    EXPECT_LT(elapsedMs, 25000);
 }
 } // namespace

@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace
@@ -21,17 +23,28 @@ struct Client
 } // namespace
 
 LocalHttpServer::LocalHttpServer(std::vector<std::string> repliesToSend)
-    : LocalHttpServer(Behaviour::answer, std::move(repliesToSend))
+    : LocalHttpServer(Behaviour::answer, std::move(repliesToSend), noStream())
 {
 }
 
 LocalHttpServer::LocalHttpServer(Behaviour behaviourToUse)
-    : LocalHttpServer(behaviourToUse, {})
+    : LocalHttpServer(behaviourToUse, {}, noStream())
 {
 }
 
-LocalHttpServer::LocalHttpServer(Behaviour behaviourToUse, std::vector<std::string> repliesToSend)
-    : behaviour(behaviourToUse), replies(std::move(repliesToSend))
+LocalHttpServer::LocalHttpServer(StreamedReply reply)
+    : LocalHttpServer(Behaviour::stream, {}, std::move(reply))
+{
+}
+
+LocalHttpServer::StreamedReply LocalHttpServer::noStream()
+{
+    return { {}, [](size_t) { return std::string(); }, std::chrono::milliseconds(0) };
+}
+
+LocalHttpServer::LocalHttpServer(Behaviour behaviourToUse, std::vector<std::string> repliesToSend,
+                                 StreamedReply streamedReply)
+    : behaviour(behaviourToUse), replies(std::move(repliesToSend)), streamed(std::move(streamedReply))
 {
     listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
 
@@ -77,6 +90,14 @@ juce::String LocalHttpServer::url(const juce::String& path) const
 }
 
 std::vector<std::string> LocalHttpServer::requestLines() const
+{
+    std::vector<std::string> lines;
+    for (const auto& head : requestHeads())
+        lines.push_back(head.substr(0, head.find("\r\n")));
+    return lines;
+}
+
+std::vector<std::string> LocalHttpServer::requestHeads() const
 {
     const std::lock_guard lock(mutex);
     return requests;
@@ -140,7 +161,7 @@ void LocalHttpServer::serve()
             {
                 const std::lock_guard lock(mutex);
                 index = requests.size();
-                requests.push_back(client.received.substr(0, client.received.find("\r\n")));
+                requests.push_back(client.received.substr(0, client.received.find("\r\n\r\n") + 2));
             }
 
             requestArrived.notify_all();
@@ -148,6 +169,11 @@ void LocalHttpServer::serve()
             if (behaviour == Behaviour::answer)
             {
                 answer(client.fd, index);
+                client.fd = -1;
+            }
+            else if (behaviour == Behaviour::stream)
+            {
+                streamTo(client.fd);
                 client.fd = -1;
             }
         }
@@ -166,20 +192,48 @@ void LocalHttpServer::serve()
 void LocalHttpServer::answer(int clientFd, size_t requestIndex)
 {
     if (!replies.empty())
+        sendAll(clientFd, replies[std::min(requestIndex, replies.size() - 1)]);
+
+    ::shutdown(clientFd, SHUT_WR);
+    ::close(clientFd);
+}
+
+void LocalHttpServer::streamTo(int clientFd)
+{
+    bool open = sendAll(clientFd, streamed.head);
+
+    for (size_t index = 0; open && !stopping; ++index)
     {
-        const auto& text = replies[std::min(requestIndex, replies.size() - 1)];
-
-        for (size_t sent = 0; sent < text.size();)
-        {
-            const auto n = ::send(clientFd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-
-            if (n <= 0)
-                break;
-
-            sent += static_cast<size_t>(n);
-        }
+        std::this_thread::sleep_for(streamed.pause);
+        const auto piece = streamed.piece(index);
+        open = !piece.empty() && sendAll(clientFd, piece);
     }
 
     ::shutdown(clientFd, SHUT_WR);
     ::close(clientFd);
+}
+
+// False once the client has gone or the server stops. Waits for room in short steps, so a
+// client that stops reading cannot hold the server past its destructor.
+bool LocalHttpServer::sendAll(int clientFd, const std::string& bytes)
+{
+    for (size_t done = 0; done < bytes.size();)
+    {
+        if (stopping)
+            return false;
+
+        pollfd writable { clientFd, POLLOUT, 0 };
+        if (::poll(&writable, 1, 20) <= 0)
+            continue;
+
+        const auto n = ::send(clientFd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            continue;
+        if (n <= 0)
+            return false;
+
+        done += static_cast<size_t>(n);
+        sent += static_cast<size_t>(n);
+    }
+    return true;
 }

@@ -3,10 +3,13 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A tiny HTTP server for one test, on 127.0.0.1 and a port the system picks, so tests can run
@@ -18,11 +21,28 @@ public:
     {
         answer,       // the n-th connection gets the n-th reply(the last one repeats), then closes
         neverAnswer,  // accepts and reads every request but never writes a byte
-        refuse        // the port is bound but nobody listens: connections are refused
+        refuse,       // the port is bound but nobody listens: connections are refused
+        stream        // the reply is sent piece by piece(see StreamedReply)
+    };
+
+    // A reply of any length at any pace: the head, then piece(0), piece(1) ... each after the
+    // pause, until a piece is empty, the client goes away or the server stops.
+    struct StreamedReply
+    {
+        StreamedReply(std::string replyHead, std::function<std::string(size_t index)> pieceAt,
+                      std::chrono::milliseconds pauseBeforeEach)
+            : head(std::move(replyHead)), piece(std::move(pieceAt)), pause(pauseBeforeEach)
+        {
+        }
+
+        std::string head;  // status line and header lines, ending in the empty line
+        std::function<std::string(size_t index)> piece;
+        std::chrono::milliseconds pause;
     };
 
     explicit LocalHttpServer(std::vector<std::string> replies);
     explicit LocalHttpServer(Behaviour behaviour);
+    explicit LocalHttpServer(StreamedReply reply);
     ~LocalHttpServer();
 
     LocalHttpServer(const LocalHttpServer&) = delete;
@@ -36,6 +56,12 @@ public:
     // The first line of every complete request received so far, in order.
     std::vector<std::string> requestLines() const;
 
+    // The whole head(request line and header lines) of every complete request so far, in order.
+    std::vector<std::string> requestHeads() const;
+
+    // Bytes of replies the system has taken from the server so far.
+    size_t bytesSent() const { return sent.load(); }
+
     // Waits until at least count requests have arrived; false when timeoutMs passes first.
     bool waitForRequests(size_t count, int timeoutMs) const;
 
@@ -43,20 +69,25 @@ public:
     static std::string reply(int status, const std::string& body, const std::string& extraHeaders = {});
 
 private:
-    LocalHttpServer(Behaviour behaviour, std::vector<std::string> replies);
+    LocalHttpServer(Behaviour behaviour, std::vector<std::string> replies, StreamedReply streamed);
+    static StreamedReply noStream();
 
     void serve();
     void answer(int clientFd, size_t requestIndex);
+    void streamTo(int clientFd);
+    bool sendAll(int clientFd, const std::string& bytes);
 
     const Behaviour behaviour;
     const std::vector<std::string> replies;
+    const StreamedReply streamed;
+    std::atomic<size_t> sent { 0 };
     int listenFd = -1;
     int boundPort = 0;
     std::atomic<bool> stopping { false };
 
     mutable std::mutex mutex;
     mutable std::condition_variable requestArrived;
-    std::vector<std::string> requests;
+    std::vector<std::string> requests;  // the heads
 
     std::thread thread;
 };

@@ -1,11 +1,36 @@
 #include "ProcessorFixture.h"
 
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace
 {
 const juce::String minusInfinity = juce::String("-") + juce::String(juce::CharPointer_UTF8("\xe2\x88\x9e"));
+
+// A host hands the text over as UTF-8 bytes, and the AAX wrapper builds its string from them
+// with String(const char*), one character per byte: "∞" arrives as three characters.
+juce::String asTheAaxWrapperPassesIt(const juce::String& text)
+{
+    return juce::String(juce::CharPointer_ASCII(text.toRawUTF8()));
 }
+
+juce::String asTyped(const juce::String& text)
+{
+    return text;
+}
+
+// The number a shown text stands for ("10.00" and "10.0" are the same, and so are "-0.0" and
+// "0.0"), followed by its unit.
+std::string meaning(const juce::String& text)
+{
+    const auto number = text.upToFirstOccurrenceOf(" ", false, false);
+    const auto unit = text.fromFirstOccurrenceOf(" ", true, false);
+    const double value = number == minusInfinity ? -std::numeric_limits<double>::infinity() : std::stod(number.toStdString());
+    return std::to_string(value + 0.0) + unit.toStdString();
+}
+} // namespace
 
 using HostParameterTest = ProcessorFixture;
 
@@ -88,6 +113,74 @@ TEST_F(HostParameterTest, TextsFollowTheRecordsAndUnits)
         SCOPED_TRACE(testing::Message() << c.parameter->getName(100) << " at " << c.normalised);
         processor->setUnitSystem(c.units);
         EXPECT_EQ(c.parameter->getText(c.normalised, 3), c.text);
+    }
+}
+
+// Whatever a parameter shows, typed back (in the editor, or in a host whose text reaches the
+// processor through the AAX wrapper) gives the value shown: the gain's "-∞ dB" is silence, not
+// unity.
+TEST_F(HostParameterTest, EveryShownTextReadsBackToTheValueItShows)
+{
+    struct Case
+    {
+        UnitSystem units;
+        HostParameter* parameter;
+        ProcessorParameter& record;
+    };
+    const Case cases[] = {
+        { UnitSystem::Imperial, processor->hostDistance, processor->distanceParameter },
+        { UnitSystem::Metric, processor->hostDistance, processor->distanceParameter },
+        { UnitSystem::Imperial, processor->hostDistanceAtt, processor->distanceAttParameter },
+        { UnitSystem::Metric, processor->hostDistanceAtt, processor->distanceAttParameter },
+        { UnitSystem::Imperial, processor->hostGain, processor->gainParameter },
+        { UnitSystem::Metric, processor->hostGain, processor->gainParameter },
+    };
+    const std::function<juce::String(const juce::String&)> deliveries[] = { asTyped, asTheAaxWrapperPassesIt };
+    constexpr int steps = 2000;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.parameter->getName(100) << (c.units == UnitSystem::Metric ? ", metric" : ", imperial"));
+        processor->setUnitSystem(c.units);
+        std::vector<std::string> mismatches;
+
+        for (int step = 0; step <= steps; ++step)
+        {
+            const float normalised = static_cast<float>(step) / steps;
+
+            // The host's text of a value, read back through the host's text path.
+            const auto shown = c.parameter->getText(normalised, 100);
+            for (const auto& deliver : deliveries)
+            {
+                const auto readBack = c.parameter->getText(c.parameter->getValueForText(deliver(shown)), 100);
+                if (meaning(readBack) != meaning(shown))
+                    mismatches.push_back(shown.toStdString() + " reads back as " + readBack.toStdString());
+            }
+
+            // The editor's label text of the stored value, typed back into the label.
+            c.parameter->setValue(normalised);
+            const auto labelText = c.record.valueToText(c.record.value.load());
+            c.record.setValueFromLabel(labelText);
+            const auto labelAgain = c.record.valueToText(c.record.value.load());
+            if (meaning(labelAgain) != meaning(labelText))
+                mismatches.push_back(labelText.toStdString() + " typed back shows " + labelAgain.toStdString());
+        }
+
+        EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " mismatches, the first: " << mismatches.front();
+    }
+}
+
+TEST_F(HostParameterTest, EverySpellingOfMinusInfinityIsSilence)
+{
+    for (const auto& text : { minusInfinity + " dB", minusInfinity, juce::String("-inf dB"), juce::String("-inf") })
+    {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(processor->hostGain->getValueForText(text), 0.0f);
+        EXPECT_EQ(processor->hostGain->getValueForText(asTheAaxWrapperPassesIt(text)), 0.0f);
+
+        processor->hostGain->setValue(0.5f);
+        processor->gainParameter.setValueFromLabel(text);
+        EXPECT_EQ(processor->gainParameter.value.load(), 0.0);
     }
 }
 

@@ -157,6 +157,8 @@ TEST(ProcessorParameter, TextToValueReadsTypedNumbers)
         { { ParameterKind::LinearGain, true }, "-inf", 0.0 },
         { { ParameterKind::LinearGain, true }, "-INF", 0.0 },
         { { ParameterKind::LinearGain, true }, minusInfinity, 0.0 },
+        { { ParameterKind::LinearGain, true }, minusInfinity + " dB", 0.0 },
+        { { ParameterKind::LinearGain, true }, "-inf dB", 0.0 },
         { { ParameterKind::LinearGain, true }, "", 1.0 },
         { { ParameterKind::LinearGain, true }, "0 dB", 1.0 },
         { { ParameterKind::Decibels, true }, "abc", 0.0 },
@@ -200,6 +202,35 @@ TEST(ProcessorParameter, StoreRoundsToSinglePrecisionThenClamps)
     EXPECT_EQ(distance.value.load(), 152.4000000006);
     distance.setValueFromLabel("-inf");
     EXPECT_EQ(distance.value.load(), 0.0);
+}
+
+// An exponent too long for an int once wrapped around to a small value: 1e4294967297 stored
+// 3.048 m (as for 10 ft) and 1e2147483648 stored 0.
+TEST(ProcessorParameter, HugeExponentsStoreTheEndOfTheRange)
+{
+    struct Case
+    {
+        ParameterKind kind;
+        double maximum;
+        const char* text;
+        double stored;
+    };
+    const Case cases[] = {
+        { ParameterKind::Length, 152.4000000006, "1e4294967297", 152.4000000006 },
+        { ParameterKind::Length, 152.4000000006, "1e2147483648 ft", 152.4000000006 },
+        { ParameterKind::Length, 152.4000000006, "-1e2147483648", 0.0 },
+        { ParameterKind::Length, 152.4000000006, "1e-4294967297", 0.0 },
+        { ParameterKind::Decibels, 18.0, "1e4294967297 dB", 18.0 },
+        { ParameterKind::LinearGain, 10.0, "1e2147483648 dB", 10.0 },
+        { ParameterKind::LinearGain, 10.0, "-1e4294967297 dB", 0.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ProcessorParameter parameter(c.kind, 0.0, c.maximum, 1.0);
+        parameter.setValueFromLabel(c.text);
+        EXPECT_EQ(parameter.value.load(), c.stored);
+    }
 }
 
 TEST(ProcessorParameter, NotANumberLeavesTheValueAlone)

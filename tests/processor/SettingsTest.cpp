@@ -1,4 +1,6 @@
 #include "processor/CvZunMusicAudioProcessor.h"
+#include "processor/UntrustedXml.h"
+#include "tests/support/HostileInputs.h"
 #include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +153,94 @@ TEST_F(SettingsFile, AMalformedFileGivesTheDefaultAndIsRewritten)
     CvZunMusicAudioProcessor processor;
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Imperial);
     EXPECT_EQ(unitsIn(currentFile()), "imperial");
+}
+
+// A damaged or hostile file once hung every construction of the plug-in, or made the framework's
+// reader read past its buffer: the plug-in could not be opened until the user found the file.
+TEST_F(SettingsFile, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodOne)
+{
+    const std::string padding(9000, ' ');
+    const std::string metric = "<PROPERTIES><VALUE name=\"units\" val=\"metric\"/></PROPERTIES>";
+    const std::string utf16Metric = [&metric]
+    {
+        std::string bytes = "\xff\xfe";
+        for (char c : metric)
+            bytes += std::string { c, '\0' };
+        return bytes;
+    }();
+
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        { "a processing instruction then text", HostileInputs::settingsProcessingInstructionThenText },
+        { "bytes that are not UTF-8", HostileInputs::settingsMostlyFF },
+        { "a self-referencing entity",
+          "<!DOCTYPE PROPERTIES [<!ENTITY a \"&a;\">]><PROPERTIES><VALUE name=\"units\" val=\"&a;\"/></PROPERTIES>" },
+        { "elements nested 40,000 deep", HostileInputs::nested(40000, "PROPERTIES") },
+        { "longer than a settings file can be", metric + "<!--" + padding + "-->" },
+        { "UTF-16", utf16Metric },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE(currentFile().replaceWithData(c.bytes.data(), c.bytes.size()));
+
+        {
+            CvZunMusicAudioProcessor processor;
+            EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Imperial);
+            EXPECT_TRUE(usesImperial(processor));
+        }
+
+        // Rewritten by the construction, in place, with nothing left beside it.
+        juce::MemoryBlock rewritten;
+        ASSERT_TRUE(currentFile().loadFileAsData(rewritten));
+        ASSERT_TRUE(UntrustedXml::isSafe(static_cast<const char*>(rewritten.getData()), rewritten.getSize()));
+        EXPECT_EQ(unitsIn(currentFile()), "imperial");
+        EXPECT_EQ(currentFile().getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+    }
+}
+
+// A file that goes bad while an instance runs is not read again by the next save either.
+TEST_F(SettingsFile, ASaveReplacesAFileThatWentBadMeanwhile)
+{
+    CvZunMusicAudioProcessor processor;
+    const auto& bytes = HostileInputs::settingsProcessingInstructionThenText;
+    ASSERT_TRUE(currentFile().replaceWithData(bytes.data(), bytes.size()));
+
+    processor.setUnitSystem(UnitSystem::Metric);
+
+    EXPECT_EQ(unitsIn(currentFile()), "metric");
+}
+
+// Files the framework reads safely are read as they always were, in all the forms it accepts.
+TEST_F(SettingsFile, EveryFormTheFrameworkWritesOrReadsSafelyIsStillRead)
+{
+    const std::string metric = "<PROPERTIES><VALUE name=\"units\" val=\"metric\"/></PROPERTIES>";
+
+    ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+    for (const auto& bytes : { "\xef\xbb\xbf" + metric, metric + std::string(3, '\0') + "junk" })
+    {
+        ASSERT_TRUE(currentFile().replaceWithData(bytes.data(), bytes.size()));
+        CvZunMusicAudioProcessor processor;
+        EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
+    }
+
+    // The framework's binary format.
+    ASSERT_TRUE(currentFile().deleteFile());
+    {
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsBinary;
+        juce::PropertiesFile binary(currentFile(), options);
+        binary.setValue("units", "metric");
+        ASSERT_TRUE(binary.save());
+    }
+    CvZunMusicAudioProcessor processor;
+    EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
 }
 
 TEST_F(SettingsFile, SetUnitSystemSavesAtOnceAndTheLastInstanceDestroyedWins)

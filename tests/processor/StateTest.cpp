@@ -1,3 +1,4 @@
+#include "tests/support/HostileInputs.h"
 #include "ProcessorFixture.h"
 
 #include <cstring>
@@ -26,6 +27,11 @@ std::vector<char> blob(const std::string& text, int lengthField, juce::uint32 ma
 std::vector<char> blob(const std::string& text)
 {
     return blob(text, static_cast<int>(text.size()));
+}
+
+std::vector<char> bytesOf(const std::string& text)
+{
+    return { text.begin(), text.end() };
 }
 
 std::string rootWith(const std::string& attributes)
@@ -182,6 +188,23 @@ TEST_F(StateBlob, AppliesTheRestoreRules)
           blob(rootWith("version=\"2\" id=\"Zun001\" distance=\"nan\" distanceAtt=\"NaN\" gain=\"-nan\"")),
           fresh,
           true },
+        // Numbers too long for an int once wrapped around: 1e4294967297 read as 10.
+        { "huge exponents and versions give the end of the range",
+          blob(rootWith("version=\"4294967298\" id=\"Zun001\" distance=\"1e4294967297\" distanceAtt=\"1e2147483648\" "
+                        "gain=\"-1e2147483648\"")),
+          { 152.4000000006, 18.0, 0.0 },
+          true },
+        // Texts the framework's reader must never see: each once hung the session load, read past
+        // the blob or overflowed the stack. They fail like any text that does not parse.
+        { "a character reference cut short at the end of the blob",
+          bytesOf(HostileInputs::stateCharacterReferenceAtTheEnd), fresh, false },
+        { "a quote then a lead byte at the end of the blob", bytesOf(HostileInputs::stateQuoteThenLeadByte), fresh,
+          false },
+        { "a processing instruction then text", bytesOf(HostileInputs::stateProcessingInstructionThenText), fresh,
+          false },
+        { "a self-referencing entity", blob(HostileInputs::selfReferencingEntity), fresh, false },
+        { "elements nested 40,000 deep", blob(HostileInputs::nested(40000)), fresh, false },
+        { "a state behind a document type", blob("<!DOCTYPE Root><Root version=\"2\" " + full + "/>"), fresh, false },
     };
     for (const auto& c : cases)
     {

@@ -4,8 +4,8 @@
 //   module_cycles MODULE CYCLES
 // Prints the resident size after the warm-up cycles and at the end, and the growth per cycle in
 // between, as "growth-per-cycle-kB N" on the last line.
-#include "PluginInstance.h"
-#include "PluginModule.h"
+#include "module/PluginInstance.h"
+#include "module/PluginModule.h"
 
 #include <algorithm>
 #include <cstdio>

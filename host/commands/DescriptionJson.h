@@ -1,0 +1,14 @@
+#pragma once
+
+#include "module/PluginModule.h"
+
+#include <string>
+
+// The recorded description of a module as JSON: the package, and for each effect its names,
+// categories, resources (and whether the bundle holds them), creation functions, meters and
+// components with their fields, stem formats, plug-in IDs and properties in the order given.
+class DescriptionJson
+{
+public:
+    static std::string of (const PluginModule& module);
+};

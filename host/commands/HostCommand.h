@@ -1,0 +1,42 @@
+#pragma once
+
+#include "module/ScheduledSetting.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One parameter value given on the command line: a normalised value, or a text for the effect
+// to read with its own parser.
+struct ParameterSetting
+{
+    std::string id;
+    bool isText = false;
+    double normalised = 0.0;
+    std::string text;
+};
+
+// What the user asked zunhost to do.
+struct HostCommand
+{
+    enum class Verb { describe, render, editor };
+
+    Verb verb = Verb::describe;
+    std::string module;
+
+    // render
+    std::string inputPath;                     // empty: the built-in test signal
+    std::string outputPath;
+    int blockSize = 512;
+    std::vector<ParameterSetting> settings;    // in command-line order, before the first block
+    std::vector<ScheduledSetting> scheduled;   // in command-line order
+    bool offline = false;
+    std::string saveStatePath;
+    std::string loadStatePath;
+
+    // editor
+    std::string screenshotPath;
+
+    // When not empty, the help asked for with --help: nothing is to be done but show it.
+    std::string help;
+};

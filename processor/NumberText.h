@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Reads the number at the start of a text that came from outside: typed by a user, handed over
+// by a host, stored in a saved state or served in the update feed. Numbers read exactly as the
+// framework's own reader reads them, but an exponent or a run of digits of any length gives the
+// value it stands for (an infinity or zero beyond the double range), never a wrapped one.
+class NumberText
+{
+public:
+    // White space skipped, an optional sign, then digits with at most one decimal point and an
+    // optional exponent; or "inf", "nan" in any letter case, or "∞". Reading stops at the first
+    // character that cannot continue the number. A text without a number reads 0.
+    static double leadingDouble(const juce::String& text);
+
+    // White space skipped, an optional minus, then decimal digits; 0 without digits. A value
+    // beyond int gives the nearest end of int.
+    static int leadingInt(const juce::String& text);
+};

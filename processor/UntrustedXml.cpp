@@ -1,0 +1,118 @@
+#include "processor/UntrustedXml.h"
+
+#include <expat.h>
+
+#include <climits>
+#include <cstring>
+
+namespace
+{
+// What expat reports while it reads, and whether the text broke one of our own rules.
+struct Screen
+{
+    XML_Parser parser = nullptr;
+    int maxDepth = 0;
+    int depth = 0;
+    bool refused = false;
+
+    void refuse()
+    {
+        refused = true;
+        XML_StopParser(parser, XML_FALSE);
+    }
+};
+
+Screen& screenOf(void* userData)
+{
+    return *static_cast<Screen*>(userData);
+}
+
+void XMLCALL onStartElement(void* userData, const XML_Char*, const XML_Char**)
+{
+    auto& screen = screenOf(userData);
+    if (++screen.depth > screen.maxDepth)
+        screen.refuse();
+}
+
+void XMLCALL onEndElement(void* userData, const XML_Char*)
+{
+    --screenOf(userData).depth;
+}
+
+// A document type brings entities and external files; none of our documents has one.
+void XMLCALL onDoctype(void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int)
+{
+    screenOf(userData).refuse();
+}
+
+// Entities are declared only inside a document type, which is refused already; a second guard.
+void XMLCALL onEntityDeclaration(void* userData, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                 const XML_Char*, const XML_Char*, const XML_Char*)
+{
+    screenOf(userData).refuse();
+}
+
+// The framework's reader loops forever on a processing instruction followed by text inside an
+// element; outside the document element it skips them safely.
+void XMLCALL onProcessingInstruction(void* userData, const XML_Char*, const XML_Char*)
+{
+    auto& screen = screenOf(userData);
+    if (screen.depth > 0)
+        screen.refuse();
+}
+
+bool isXmlWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+struct ParserDeleter
+{
+    void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
+} // namespace
+
+bool UntrustedXml::isSafe(const char* utf8, std::size_t numBytes, Limits limits)
+{
+    if (utf8 == nullptr || numBytes > limits.maxBytes || numBytes > static_cast<std::size_t>(INT_MAX))
+        return false;
+
+    while (numBytes > 0 && isXmlWhiteSpace(*utf8))
+    {
+        ++utf8;
+        --numBytes;
+    }
+
+    // UTF-8 whatever the document declares: the framework reads every text as UTF-8.
+    const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate("UTF-8"));
+    if (parser == nullptr)
+        return false;
+
+    Screen screen;
+    screen.parser = parser.get();
+    screen.maxDepth = limits.maxDepth;
+
+    XML_SetUserData(parser.get(), &screen);
+    XML_SetElementHandler(parser.get(), onStartElement, onEndElement);
+    XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
+    XML_SetEntityDeclHandler(parser.get(), onEntityDeclaration);
+    XML_SetProcessingInstructionHandler(parser.get(), onProcessingInstruction);
+
+    const bool wellFormed = XML_Parse(parser.get(), utf8, static_cast<int>(numBytes), XML_TRUE) == XML_STATUS_OK;
+    return wellFormed && ! screen.refused;
+}
+
+bool UntrustedXml::isSafe(const juce::String& text, Limits limits)
+{
+    // The bytes as stored, not as decoded: a damaged sequence must reach expat unchanged.
+    const char* bytes = text.toRawUTF8();
+    return isSafe(bytes, std::strlen(bytes), limits);
+}
+
+std::unique_ptr<juce::XmlElement> UntrustedXml::parse(const juce::String& text, Limits limits)
+{
+    if (! isSafe(text, limits))
+        return {};
+
+    return juce::XmlDocument(text).getDocumentElement();
+}

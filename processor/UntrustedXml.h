@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <memory>
+
+// The gate for XML from outside (a saved state, the settings file, the update feed) before the
+// framework's reader sees it. That reader loops forever, reads past its buffer or recurses
+// without bound on some damaged or hostile documents. A text passes only when it is well-formed
+// UTF-8 XML, as checked by expat, with no document type declaration (so no entities of its own),
+// no processing instruction inside an element, no element deeper than maxDepth and no more than
+// maxBytes bytes. White space before the document is allowed, as the framework's reader allows it.
+class UntrustedXml
+{
+public:
+    struct Limits
+    {
+        std::size_t maxBytes;
+        int maxDepth;
+    };
+
+    // Far beyond any document of ours, far below what the framework's recursion can bear.
+    static constexpr Limits defaultLimits { 64 * 1024, 64 };
+
+    // The text is exactly the given bytes: a zero byte among them fails the check.
+    static bool isSafe(const char* utf8, std::size_t numBytes, Limits limits = defaultLimits);
+    static bool isSafe(const juce::String& text, Limits limits = defaultLimits);
+
+    // The framework's document element of a text that passes the check; nothing otherwise.
+    static std::unique_ptr<juce::XmlElement> parse(const juce::String& text, Limits limits = defaultLimits);
+};

@@ -1,0 +1,109 @@
+#include "MakersServerStandIn.h"
+
+// The function below stands in for the library's, which curl.h otherwise wraps in a type check.
+#define CURL_DISABLE_TYPECHECK
+#include <curl/curl.h>
+
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <mutex>
+#include <stdexcept>
+
+namespace
+{
+struct StandIn
+{
+    std::mutex mutex;
+    bool active = false;
+    curl_slist* connectTo = nullptr;
+    std::vector<std::string> addresses;
+};
+
+StandIn& standIn()
+{
+    static StandIn instance;
+    return instance;
+}
+
+using SetOption = CURLcode (*)(CURL*, CURLoption, ...);
+
+SetOption librarySetOption()
+{
+    static const auto function = reinterpret_cast<SetOption>(::dlsym(RTLD_NEXT, "curl_easy_setopt"));
+    return function;
+}
+
+// The address as asked for, in plain HTTP, connected to the local server with no proxy.
+CURLcode setAddress(CURL* handle, const char* address)
+{
+    const auto set = librarySetOption();
+    auto& state = standIn();
+    const std::lock_guard lock(state.mutex);
+
+    if (!state.active || address == nullptr)
+        return set(handle, CURLOPT_URL, address);
+
+    state.addresses.emplace_back(address);
+    std::string plain = address;
+    if (plain.rfind("https://", 0) == 0)
+        plain = "http://" + plain.substr(8);
+
+    auto result = set(handle, CURLOPT_URL, plain.c_str());
+    if (result == CURLE_OK)
+        result = set(handle, CURLOPT_CONNECT_TO, state.connectTo);
+    if (result == CURLE_OK)
+        result = set(handle, CURLOPT_PROXY, "");
+    return result;
+}
+} // namespace
+
+extern "C" CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...)
+{
+    va_list arguments;
+    va_start(arguments, option);
+    CURLcode result = CURLE_OK;
+
+    // Every option takes one argument, of the type its number tells.
+    if (option < CURLOPTTYPE_OBJECTPOINT)
+        result = librarySetOption()(handle, option, va_arg(arguments, long));
+    else if (option >= CURLOPTTYPE_OFF_T && option < CURLOPTTYPE_BLOB)
+        result = librarySetOption()(handle, option, va_arg(arguments, curl_off_t));
+    else if (option == CURLOPT_URL)
+        result = setAddress(handle, va_arg(arguments, const char*));
+    else
+        result = librarySetOption()(handle, option, va_arg(arguments, void*));
+
+    va_end(arguments);
+    return result;
+}
+
+MakersServerStandIn::MakersServerStandIn(const LocalHttpServer& server)
+{
+    auto& state = standIn();
+    const std::lock_guard lock(state.mutex);
+
+    if (state.active)
+        throw std::logic_error("one stand-in for the maker's server at a time");
+
+    // Any host and port the check asks for is reached at the local server.
+    state.connectTo = curl_slist_append(nullptr, ("::127.0.0.1:" + std::to_string(server.port())).c_str());
+    state.addresses.clear();
+    state.active = true;
+}
+
+MakersServerStandIn::~MakersServerStandIn()
+{
+    auto& state = standIn();
+    const std::lock_guard lock(state.mutex);
+    state.active = false;
+    curl_slist_free_all(state.connectTo);
+    state.connectTo = nullptr;
+}
+
+std::vector<std::string> MakersServerStandIn::requestedAddresses() const
+{
+    auto& state = standIn();
+    const std::lock_guard lock(state.mutex);
+    return state.addresses;
+}
