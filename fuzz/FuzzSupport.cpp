@@ -19,10 +19,13 @@ void removeConfigFolder()
 
 const std::string& configFolder()
 {
-    // Made once and never destroyed, so the exit handler can still read the name.
+    // Made once and never destroyed, so the exit handler can still read the name. Memory-backed
+    // storage where there is some: the settings file is saved with a sync on every input.
     static const std::string* const folder = []
     {
-        auto* made = new std::string((std::filesystem::temp_directory_path() / "zunfuzz.XXXXXX").string());
+        const auto base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                     : std::filesystem::temp_directory_path();
+        auto* made = new std::string((base / "zunfuzz.XXXXXX").string());
         if (::mkdtemp(made->data()) == nullptr)
             throw std::runtime_error("cannot make a temporary folder");
         ::setenv("HOME", made->c_str(), 1);
