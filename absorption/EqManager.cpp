@@ -2,6 +2,7 @@
 
 #include "absorption/AtmosphericAbsorption.h"
 #include "absorption/FilterWindow.h"
+#include "audio/dsp/VectorKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,9 @@ void EqManager::prepare(double newSampleRate, int maxBlockSize, int newNumChanne
 
     for (FirCacheSlot& slot : firCache)
         slot.valid = false;
+    for (HeldFilter& filter : held)
+        filter.valid = false;
+    evicted.valid = false;
 
     numChannels = newNumChannels;
 
@@ -57,49 +61,99 @@ double EqManager::freqToAbsor(double temperature, double humidity, double freque
     return AtmosphericAbsorption(temperature, humidity).atFrequency(frequency);
 }
 
+EqManager::FilterKeys EqManager::keysAfter(int offset) const noexcept
+{
+    return { distanceRamp.valueAfter(offset), temperatureRamp.valueAfter(offset), humidityRamp.valueAfter(offset),
+             wetRamp.valueAfter(offset) };
+}
+
+std::size_t EqManager::matchingSlot(const FilterKeys& keys) const noexcept
+{
+    std::size_t index = 0;
+    for (const FirCacheSlot& slot : firCache)
+    {
+        if (slot.valid && slot.distance == keys.distance && slot.temperature == keys.temperature
+            && slot.humidity == keys.humidity)
+            break;
+        ++index;
+    }
+    return index;
+}
+
 void EqManager::fir(double* taps, int offset) noexcept
 {
-    const double d = distanceRamp.valueAfter(offset);
-    const double t = temperatureRamp.valueAfter(offset);
-    const double h = humidityRamp.valueAfter(offset);
-    const double w = wetRamp.valueAfter(offset);
+    lookUp(taps, offset);
+}
 
-    for (FirCacheSlot& slot : firCache)
+std::size_t EqManager::lookUp(double* taps, int offset) noexcept
+{
+    const FilterKeys keys = keysAfter(offset);
+    std::size_t index = matchingSlot(keys);
+
+    if (index < firCache.size())
     {
-        if (! (slot.valid && slot.distance == d && slot.temperature == t && slot.humidity == h))
-            continue;
-
-        if (slot.wet != w)
+        FirCacheSlot& slot = firCache[index];
+        if (slot.wet != keys.wet)
         {
             // Only the dry share changed: mix again, no new design.
-            slot.wet = w;
+            slot.wet = keys.wet;
             mix(slot);
         }
-        std::copy(slot.mixedTaps.begin(), slot.mixedTaps.end(), taps);
-        return;
+    }
+    else
+    {
+        // The block-end filter goes to slot 1, the block-start filter to slot 0, so while a value
+        // moves the previous block's end filter is found again as the next block's start filter.
+        index = offset != 0 ? 1 : 0;
+        replaceDesign(firCache[index], keys);
     }
 
-    // The block-end filter goes to slot 1, the block-start filter to slot 0, so while a value moves
-    // the previous block's end filter is found again as the next block's start filter.
-    FirCacheSlot& slot = firCache[offset != 0 ? 1 : 0];
-    slot.distance = d;
-    slot.temperature = t;
-    slot.humidity = h;
-    slot.wet = w;
-    design(slot);
-    std::copy(slot.mixedTaps.begin(), slot.mixedTaps.end(), taps);
+    if (taps != nullptr)
+    {
+        const FirCacheSlot& slot = firCache[index];
+        std::copy(slot.mixedTaps.begin(), slot.mixedTaps.end(), taps);
+    }
+    return index;
+}
+
+void EqManager::replaceDesign(FirCacheSlot& slot, const FilterKeys& keys) noexcept
+{
+    // A design depends only on its keys and the sample rate (the evicted one is forgotten by every
+    // prepare), so the evicted design for these keys has the very bits a new one would have.
+    const bool designedBefore = evicted.valid && evicted.distance == keys.distance
+                             && evicted.temperature == keys.temperature && evicted.humidity == keys.humidity;
+    const bool hadDesign = slot.valid;
+
+    std::swap(slot.unmixedTaps, evicted.unmixedTaps);
+    evicted.valid = hadDesign;
+    evicted.distance = slot.distance;
+    evicted.temperature = slot.temperature;
+    evicted.humidity = slot.humidity;
+
+    slot.distance = keys.distance;
+    slot.temperature = keys.temperature;
+    slot.humidity = keys.humidity;
+    slot.wet = keys.wet;
+
+    if (designedBefore)
+    {
+        mix(slot);
+        slot.valid = true;
+    }
+    else
+    {
+        design(slot);
+    }
 }
 
 void EqManager::design(FirCacheSlot& slot) noexcept
 {
-    const AtmosphericAbsorption air(slot.temperature, slot.humidity);
-    const auto rate = static_cast<double>(sampleRate);
+    const std::vector<double>& dbPerMetre = absorption.at(slot.temperature, slot.humidity, sampleRate);
 
     // Magnitudes from 0 Hz to half the sample rate, mirrored into a real, even spectrum.
     for (int j = 0; j <= centreTap; ++j)
     {
-        const double frequency = (static_cast<double>(j) * 0.001953125) * rate;
-        const double magnitude = std::pow(10.0, (slot.distance * air.atFrequency(frequency)) / (-20.0));
+        const double magnitude = std::pow(10.0, (slot.distance * dbPerMetre[static_cast<std::size_t>(j)]) / (-20.0));
         spectrumIn[static_cast<std::size_t>(j)] = { magnitude, 0.0 };
         if (j > 0 && j < centreTap)
             spectrumIn[static_cast<std::size_t>(fftSize - j)] = { magnitude, 0.0 };
@@ -107,17 +161,14 @@ void EqManager::design(FirCacheSlot& slot) noexcept
 
     inverseFft.compute(spectrumIn, spectrumOut);
 
-    for (int i = 0; i < fftSize; ++i)
-        realScratch[static_cast<std::size_t>(i)] = spectrumOut[static_cast<std::size_t>(i)].real();
-
-    // The zero-phase response rotated by half the length (centred on tap 256) and windowed; the
-    // taps are summed in index order as they are made.
+    // The real part of the zero-phase response rotated by half the length (centred on tap 256) and
+    // windowed; the taps are summed in index order as they are made.
     std::vector<double>& taps = slot.unmixedTaps;
     double sum = 0.0;
     for (int i = 0; i < numTaps; ++i)
     {
         const auto k = static_cast<std::size_t>(i);
-        taps[k] = window[k] * realScratch[static_cast<std::size_t>((i + centreTap) % numTaps)];
+        taps[k] = window[k] * spectrumOut[static_cast<std::size_t>((i + centreTap) % numTaps)].real();
         sum += taps[k];
     }
 
@@ -140,6 +191,33 @@ void EqManager::mix(FirCacheSlot& slot) noexcept
     for (int i = 0; i < numTaps; ++i)
         slot.mixedTaps[static_cast<std::size_t>(i)] = w * slot.unmixedTaps[static_cast<std::size_t>(i)];
     slot.mixedTaps[centreTap] = (1.0 - w) + slot.mixedTaps[centreTap];
+}
+
+void EqManager::load(std::size_t index, int offset) noexcept
+{
+    // Every channel of a block asks for the same two filters, and a block starts with the filter the
+    // block before ended with. A buffer that holds the requested filter is used as it stands while the
+    // lookup would take that very slot and leave it as it is; otherwise the lookup runs, so the cache
+    // sees every miss and design it would see without this shortcut.
+    const FilterKeys keys = keysAfter(offset);
+    const std::size_t found = matchingSlot(keys);
+    const auto stillInPlace = [&](const HeldFilter& filter)
+    { return filter.valid && filter.keys == keys && filter.slot == found && firCache[found].wet == keys.wet; };
+
+    if (stillInPlace(held[index]))
+        return;
+    if (index == 0 && stillInPlace(held[1]))
+    {
+        std::swap(impulseResponses[0], impulseResponses[1]);
+        std::swap(held[0], held[1]);
+        return;
+    }
+
+    // The same keys since the last prepare give the same taps, so a buffer that already holds them
+    // keeps them and its tag; the lookup still runs for what it does to the cache.
+    const bool sameFilter = held[index].valid && held[index].keys == keys;
+    const std::size_t slot = lookUp(sameFilter ? nullptr : impulseResponses[index].data(), offset);
+    held[index] = { true, keys, slot, sameFilter ? held[index].tag : ++lastTag };
 }
 
 bool EqManager::settled() const noexcept
@@ -167,28 +245,22 @@ void EqManager::applyFir(std::vector<double>& block, int channel) noexcept
     y0.resize(block.size());
     y1.resize(block.size());
 
-    fir(impulseResponses[0].data(), 0);
+    load(0, 0);
 
     if (settled() || n == 1)
     {
-        convolution.process(block, channelIndex, impulseResponses[0], y0);
+        convolution.process(block, channelIndex, impulseResponses[0], held[0].tag, y0);
         const double g = gainRamp.current * distanceLaw(distanceRamp.current, distanceAttRamp.current, wetRamp.current);
-        for (std::size_t i = 0; i < block.size(); ++i)
-            block[i] = g * y0[i];
+        cv::audio::dsp::scaleSamples(y0.data(), g, block.data(), block.size());
         return;
     }
 
-    fir(impulseResponses[1].data(), n);
-    convolution.process(block, channelIndex, impulseResponses, convolutionOutputs);
+    load(1, n);
+    const std::uint64_t tags[] = { held[0].tag, held[1].tag };
+    convolution.process(block, channelIndex, impulseResponses, tags, convolutionOutputs);
 
     const double g0 = gainRamp.current * distanceLaw(distanceRamp.current, distanceAttRamp.current, wetRamp.current);
     const double g1 = gainRamp.valueAfter(n)
                     * distanceLaw(distanceRamp.valueAfter(n), distanceAttRamp.valueAfter(n), wetRamp.valueAfter(n));
-    const double last = static_cast<double>(n - 1);
-    for (int i = 0; i < n; ++i)
-    {
-        const double t = static_cast<double>(i) / last;
-        const auto k = static_cast<std::size_t>(i);
-        block[k] = g0 * ((1.0 - t) * y0[k]) + g1 * (t * y1[k]);
-    }
+    cv::audio::dsp::crossfade(y0.data(), g0, y1.data(), g1, block.data(), block.size());
 }

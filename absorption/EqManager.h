@@ -1,12 +1,15 @@
 #pragma once
 
+#include "absorption/AbsorptionTable.h"
 #include "absorption/EqManagerDelegate.h"
 #include "absorption/FirCacheSlot.h"
 #include "absorption/RampedValue.h"
+#include "audio/dsp/AlignedVector.h"
 #include "audio/dsp/ConvolutionAlgorithm.h"
 #include "audio/dsp/FFTAlgorithm.h"
 
 #include <complex>
+#include <cstdint>
 #include <vector>
 
 // The absorption filter: makes one channel of a block sound as if it had crossed a stretch of air.
@@ -49,9 +52,11 @@ public:
     EqManagerDelegate* const delegate;
 
 private:
+    using Spectrum = cv::audio::dsp::AlignedVector<std::complex<double>>;
+
     int fftSize = numTaps;
-    std::vector<std::complex<double>> spectrumIn = std::vector<std::complex<double>>(numTaps);
-    std::vector<std::complex<double>> spectrumOut = std::vector<std::complex<double>>(numTaps);
+    Spectrum spectrumIn = Spectrum(numTaps);    // aligned: the design's transform reads it where it lies
+    Spectrum spectrumOut = Spectrum(numTaps);
     cv::audio::dsp::FFTAlgorithm<double, true> inverseFft;
     Convolution convolution;
     std::vector<FirCacheSlot> firCache = std::vector<FirCacheSlot>(2);
@@ -70,9 +75,54 @@ public:
 
 private:
     std::vector<double> window = std::vector<double>(numTaps);
-    std::vector<double> realScratch = std::vector<double>(numTaps);
+    AbsorptionTable absorption;
 
+    // The design a slot last gave up to a new one. With two or more channels a moving block's end
+    // design replaces the filter the next channel starts with, which the lookup then designs again
+    // into the other slot: that design is this one, taken back instead of computed anew.
+    struct EvictedDesign
+    {
+        bool valid = false;
+        double distance = 0.0;
+        double temperature = 0.0;
+        double humidity = 0.0;
+        std::vector<double> unmixedTaps = std::vector<double>(numTaps);
+    };
+    EvictedDesign evicted;
+
+    // The inputs a filter is designed for; a filter is found again only for exactly the same ones.
+    struct FilterKeys
+    {
+        double distance = 0.0;
+        double temperature = 0.0;
+        double humidity = 0.0;
+        double wet = 0.0;
+        bool operator==(const FilterKeys&) const = default;
+    };
+
+    // What impulseResponses[0] and [1] hold: the filter of these keys, copied from cache slot
+    // `slot`, or nothing yet. Each filling of a buffer gets a new tag, under which the convolution
+    // keeps that filter's spectrum.
+    struct HeldFilter
+    {
+        bool valid = false;
+        FilterKeys keys;
+        std::size_t slot = 0;
+        std::uint64_t tag = 0;
+    };
+    HeldFilter held[2];
+    std::uint64_t lastTag = 0;
+
+    FilterKeys keysAfter(int offset) const noexcept;
+    // The slot a lookup of these keys matches first, or firCache.size() for none.
+    std::size_t matchingSlot(const FilterKeys& keys) const noexcept;
+    // fir's lookup: copies the taps found or designed into taps (unless null) and returns their slot.
+    std::size_t lookUp(double* taps, int offset) noexcept;
+    // Makes impulseResponses[index] the filter for the ramp values `offset` samples ahead.
+    void load(std::size_t index, int offset) noexcept;
     bool settled() const noexcept;
+    // Gives slot the design for its keys, keeping the design it held as the evicted one.
+    void replaceDesign(FirCacheSlot& slot, const FilterKeys& keys) noexcept;
     void design(FirCacheSlot& slot) noexcept;
     static void mix(FirCacheSlot& slot) noexcept;
 };

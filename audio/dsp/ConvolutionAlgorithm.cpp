@@ -64,13 +64,29 @@ bool ConvolutionAlgorithm<Mode, Optimization, Sample>::prepare(std::size_t maxBl
             ConvolutionImpl::reportInvalidDomain(prepareLine);
     }
 
-    s.history.assign(numChannels, std::vector<double>(irLength + std::max(s.timeLength, s.fftSize) - 1, 0.0));
+    s.history.assign(numChannels, AlignedVector<double>(irLength + std::max(s.timeLength, s.fftSize) - 1, 0.0));
     return true;
 }
 
 template <ConvolutionMode Mode, ConvolutionOptimization Optimization, typename Sample>
 void ConvolutionAlgorithm<Mode, Optimization, Sample>::process(std::span<const Sample> input, std::size_t channel,
                                                                const std::vector<Sample>& ir,
+                                                               std::vector<Sample>& output) noexcept
+{
+    process(input, channel, ir, 0, output);
+}
+
+template <ConvolutionMode Mode, ConvolutionOptimization Optimization, typename Sample>
+void ConvolutionAlgorithm<Mode, Optimization, Sample>::process(std::span<const Sample> input, std::size_t channel,
+                                                               const std::vector<std::vector<Sample>>& irs,
+                                                               std::vector<std::vector<Sample>>& outputs) noexcept
+{
+    process(input, channel, irs, {}, outputs);
+}
+
+template <ConvolutionMode Mode, ConvolutionOptimization Optimization, typename Sample>
+void ConvolutionAlgorithm<Mode, Optimization, Sample>::process(std::span<const Sample> input, std::size_t channel,
+                                                               const std::vector<Sample>& ir, std::uint64_t irTag,
                                                                std::vector<Sample>& output) noexcept
 {
     ConvolutionImpl& s = *impl;
@@ -84,13 +100,14 @@ void ConvolutionAlgorithm<Mode, Optimization, Sample>::process(std::span<const S
     }
 
     const std::span<double> channelHistory = s.admit(input, channel);
-    s.convolve(n, channelHistory, ir, output, oneIrProcessLine, false);
+    s.convolve(n, channelHistory, ir, irTag, output, oneIrProcessLine, false);
     s.retain(n, channelHistory);
 }
 
 template <ConvolutionMode Mode, ConvolutionOptimization Optimization, typename Sample>
 void ConvolutionAlgorithm<Mode, Optimization, Sample>::process(std::span<const Sample> input, std::size_t channel,
                                                                const std::vector<std::vector<Sample>>& irs,
+                                                               std::span<const std::uint64_t> irTags,
                                                                std::vector<std::vector<Sample>>& outputs) noexcept
 {
     ConvolutionImpl& s = *impl;
@@ -110,7 +127,8 @@ void ConvolutionAlgorithm<Mode, Optimization, Sample>::process(std::span<const S
     const std::span<double> channelHistory = s.admit(input, channel);
     // Every impulse response meets the same history window: its spectrum is made once.
     for (std::size_t j = 0; j < irs.size(); ++j)
-        s.convolve(n, channelHistory, irs[j], outputs[j], severalIrProcessLine, j > 0);
+        s.convolve(n, channelHistory, irs[j], j < irTags.size() ? irTags[j] : 0, outputs[j], severalIrProcessLine,
+                   j > 0);
     s.retain(n, channelHistory);
 }
 

@@ -66,6 +66,15 @@ public:
     void process(std::span<const Sample> input, std::size_t channel, const std::vector<std::vector<Sample>>& irs,
                  std::vector<std::vector<Sample>>& outputs) noexcept;
 
+    // The same two forms for a caller that tags its impulse responses: calls (on any channel) that
+    // pass the same non-zero tag must pass the very same taps, so the engine reuses the spectrum it
+    // made for that tag without comparing the taps again. Tag 0, or a missing tag, leaves an impulse
+    // response untagged: its taps are compared as in the plain forms.
+    void process(std::span<const Sample> input, std::size_t channel, const std::vector<Sample>& ir, std::uint64_t irTag,
+                 std::vector<Sample>& output) noexcept;
+    void process(std::span<const Sample> input, std::size_t channel, const std::vector<std::vector<Sample>>& irs,
+                 std::span<const std::uint64_t> irTags, std::vector<std::vector<Sample>>& outputs) noexcept;
+
 private:
     std::unique_ptr<ConvolutionImpl> impl;
 };

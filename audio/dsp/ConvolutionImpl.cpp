@@ -1,6 +1,7 @@
 #include "audio/dsp/ConvolutionImpl.h"
 
 #include "audio/dsp/Contract.h"
+#include "audio/dsp/VectorKernels.h"
 #include "platform/vdsp/vDSP.h"
 
 #include <algorithm>
@@ -45,9 +46,9 @@ void ConvolutionImpl::fftPrepare() noexcept
     fftSize = std::max(nextPowerOfTwo(maxBlock + irLength - 1), smallestFftLength);
 
     irPadded.resize(fftSize);
-    inputSpectrum.resize(fftSize);
+    inputSpectrum.resize(fftSize / 2 + 1);
     irSpectra.prepare(irLength, fftSize);
-    productSpectrum.resize(fftSize);
+    productSpectrum.resize(fftSize / 2 + 1);
     timeResult.resize(fftSize);
 
     fftSizes.back() = static_cast<std::int64_t>(fftSize);
@@ -68,49 +69,37 @@ std::size_t ConvolutionImpl::fftIndexFor(std::size_t length) const noexcept
 }
 
 void ConvolutionImpl::fftCompute(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
-                                 std::vector<double>& output, bool historyTransformed) noexcept
+                                 std::uint64_t irTag, std::vector<double>& output, bool historyTransformed) noexcept
 {
     const std::size_t L = ir.size();
     const std::size_t W = L + n - 1;
     const std::size_t idx = fftIndexFor(W);
     const auto N = static_cast<std::size_t>(fftSizes[idx]);
+    const std::size_t bins = N / 2 + 1;
 
     if (! historyTransformed)
     {
         if (N > W)
             std::fill(channelHistory.begin() + static_cast<std::ptrdiff_t>(W),
                       channelHistory.begin() + static_cast<std::ptrdiff_t>(N), 0.0);
-        forwardFfts[idx].compute(channelHistory.first(N), inputSpectrum);
+        forwardFfts[idx].computeHalf(channelHistory.first(N), inputSpectrum);
     }
 
-    const std::vector<std::complex<double>>* irSpectrum = irSpectra.find(ir, N);
+    const IrSpectrumCache::Spectrum* irSpectrum = irSpectra.find(ir, irTag, N);
     if (irSpectrum == nullptr)
     {
-        std::vector<std::complex<double>>& fresh = irSpectra.replace(ir, N);
+        IrSpectrumCache::Spectrum& fresh = irSpectra.replace(ir, irTag, N);
         std::copy(ir.begin(), ir.end(), irPadded.begin());
         std::fill(irPadded.begin() + static_cast<std::ptrdiff_t>(L),
                   irPadded.begin() + static_cast<std::ptrdiff_t>(N), 0.0);
-        forwardFfts[idx].compute(std::span<const double>(irPadded).first(N), fresh);
+        forwardFfts[idx].computeHalf(std::span<const double>(irPadded).first(N), fresh);
         irSpectrum = &fresh;
     }
 
-    // Both spectra are Hermitian to the bit (the forward transform mirrors its upper half), so the
-    // upper half of the product is the conjugate of the lower half, also to the bit. The product
-    // is written out as the standard library forms it for finite values: (ac - bd) + i(ad + bc).
-    const std::complex<double>* a = inputSpectrum.data();
-    const std::complex<double>* b = irSpectrum->data();
-    std::complex<double>* product = productSpectrum.data();
-    const std::size_t half = N / 2;
-    for (std::size_t k = 0; k <= half; ++k)
-        product[k] = { a[k].real() * b[k].real() - a[k].imag() * b[k].imag(),
-                       a[k].real() * b[k].imag() + a[k].imag() * b[k].real() };
-    for (std::size_t k = half + 1; k < N; ++k)
-        product[k] = std::conj(product[N - k]);
-
-    inverseFfts[idx].compute(std::span<const std::complex<double>>(productSpectrum).first(N), timeResult);
-
-    for (std::size_t i = 0; i < output.size(); ++i)
-        output[i] = timeResult[L - 1 + i].real();
+    // The product of the two lower halves; the upper half is their conjugate and is not needed.
+    multiplySpectra(inputSpectrum.data(), irSpectrum->data(), productSpectrum.data(), bins);
+    inverseFfts[idx].computeFromHalf(std::span(productSpectrum).first(bins), std::span(timeResult).first(N));
+    scaleSamples(timeResult.data() + (L - 1), 1.0 / static_cast<double>(N), output.data(), output.size());
 }
 
 bool ConvolutionImpl::accepts(std::size_t n, std::size_t channel) const noexcept
@@ -126,7 +115,8 @@ std::span<double> ConvolutionImpl::admit(std::span<const double> input, std::siz
 }
 
 void ConvolutionImpl::convolve(std::size_t n, std::span<double> channelHistory, const std::vector<double>& ir,
-                               std::vector<double>& output, int line, bool historyTransformed) noexcept
+                               std::uint64_t irTag, std::vector<double>& output, int line,
+                               bool historyTransformed) noexcept
 {
     bool byFft = false;
     switch (domain)
@@ -139,7 +129,7 @@ void ConvolutionImpl::convolve(std::size_t n, std::span<double> channelHistory, 
 
     if (byFft)
     {
-        fftCompute(n, channelHistory, ir, output, historyTransformed);
+        fftCompute(n, channelHistory, ir, irTag, output, historyTransformed);
         return;
     }
 

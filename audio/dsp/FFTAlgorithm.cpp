@@ -1,11 +1,42 @@
 #include "audio/dsp/FFTAlgorithm.h"
 
 #include "audio/dsp/FFTState.h"
+#include "platform/vdsp/InterleavedFft.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace cv::audio::dsp
 {
+namespace
+{
+bool aligned(const void* data) noexcept
+{
+    return reinterpret_cast<std::uintptr_t>(data) % zunFftAlignment == 0;
+}
+
+DSPDoubleComplex* platform(std::complex<double>* data) noexcept
+{
+    return reinterpret_cast<DSPDoubleComplex*>(data);
+}
+
+const DSPDoubleComplex* platform(const std::complex<double>* data) noexcept
+{
+    return reinterpret_cast<const DSPDoubleComplex*>(data);
+}
+
+// The data itself when it is aligned, else a copy of its first n entries in `buffer`.
+template <typename T, typename Buffer>
+const T* alignedSource(const T* data, std::size_t n, Buffer& buffer) noexcept
+{
+    if (aligned(data))
+        return data;
+    std::copy_n(data, n, buffer.data());
+    return buffer.data();
+}
+}  // namespace
+
 template <typename Sample, bool Inverse>
 FFTAlgorithm<Sample, Inverse>::FFTAlgorithm() : state(std::make_unique<FFTState>())
 {
@@ -45,12 +76,11 @@ void FFTAlgorithm<Sample, Inverse>::prepare(std::size_t N) noexcept
     if (log2N != std::floor(log2N))
         return;
 
-    const std::size_t bufferLength = Inverse ? N : N / 2;
-    s.realPart.resize(bufferLength);
-    s.imagPart.resize(bufferLength);
+    s.real.resize(N);
+    s.input.resize(Inverse ? N : 0);
+    s.output.resize(Inverse ? N : N / 2 + 1);
     s.size = N;
     s.log2Size = static_cast<std::size_t>(log2N);
-    s.split = { s.realPart.data(), s.imagPart.data() };
 
     if (s.setup != nullptr)
         vDSP_destroy_fftsetupD(s.setup);
@@ -87,22 +117,14 @@ void FFTAlgorithm<Sample, Inverse>::compute(std::span<const Input> input,
     if (N == 0 || input.size() < N || output.size() < N)
         return;
 
-    double* re = s.realPart.data();
-    double* im = s.imagPart.data();
-
     if constexpr (Inverse)
     {
-        for (std::size_t k = 0; k < N; ++k)
-        {
-            re[k] = input[k].real();
-            im[k] = input[k].imag();
-        }
-
-        vDSP_fft_zipD(s.setup, &s.split, 1, s.log2Size, kFFTDirection_Inverse);
+        const std::complex<double>* from = alignedSource(input.data(), N, s.input);
+        zunFftComplex(s.setup, platform(from), platform(s.output.data()), kFFTDirection_Inverse);
 
         const double scale = 1.0 / static_cast<double>(N);
         for (std::size_t k = 0; k < N; ++k)
-            output[k] = { scale * re[k], scale * im[k] };
+            output[k] = { scale * s.output[k].real(), scale * s.output[k].imag() };
     }
     else
     {
@@ -112,19 +134,79 @@ void FFTAlgorithm<Sample, Inverse>::compute(std::span<const Input> input,
             return;
         }
 
+        // The lower half straight into the output when it can take it; the upper half mirrored.
         const std::size_t half = N / 2;
-        vDSP_ctozD(reinterpret_cast<const DSPDoubleComplex*>(input.data()), 2, &s.split, 1, half);
-        vDSP_fft_zripD(s.setup, &s.split, 1, s.log2Size, kFFTDirection_Forward);
-
-        // The packed result is twice the DFT, with the real Nyquist bin in bin 0's imaginary part.
-        for (std::size_t k = 0; k < half; ++k)
-            output[k] = { 0.5 * re[k], 0.5 * im[k] };
-        output[half] = { output[0].imag(), 0.0 };
+        const double* from = alignedSource(input.data(), N, s.real);
+        if (aligned(output.data()))
+        {
+            zunFftRealForward(s.setup, from, platform(output.data()));
+        }
+        else
+        {
+            zunFftRealForward(s.setup, from, platform(s.output.data()));
+            std::copy_n(s.output.begin(), half + 1, output.begin());
+        }
         output[0].imag(0.0);
+        output[half].imag(0.0);
 
         if (N >= 4)
             for (std::size_t j = 1; j < half; ++j)
                 output[half + j] = std::conj(output[half - j]);
+    }
+}
+
+template <typename Sample, bool Inverse>
+void FFTAlgorithm<Sample, Inverse>::computeHalf(std::span<const Sample> input,
+                                                std::span<std::complex<Sample>> bins) noexcept
+    requires(! Inverse)
+{
+    if (state == nullptr)
+        return;
+
+    FFTState& s = *state;
+    const std::size_t N = s.size;
+    if (N == 0 || input.size() < N || bins.size() < N / 2 + 1)
+        return;
+
+    const double* from = alignedSource(input.data(), N, s.real);
+    if (aligned(bins.data()))
+    {
+        zunFftRealForward(s.setup, from, platform(bins.data()));
+    }
+    else
+    {
+        zunFftRealForward(s.setup, from, platform(s.output.data()));
+        std::copy_n(s.output.begin(), N / 2 + 1, bins.begin());
+    }
+}
+
+template <typename Sample, bool Inverse>
+void FFTAlgorithm<Sample, Inverse>::computeFromHalf(std::span<std::complex<Sample>> bins,
+                                                    std::span<Sample> output) noexcept
+    requires Inverse
+{
+    if (state == nullptr)
+        return;
+
+    FFTState& s = *state;
+    const std::size_t N = s.size;
+    if (N == 0 || bins.size() < N / 2 + 1 || output.size() < N)
+        return;
+
+    std::complex<double>* from = bins.data();
+    if (! aligned(from))
+    {
+        std::copy_n(bins.begin(), N / 2 + 1, s.input.begin());
+        from = s.input.data();
+    }
+    if (aligned(output.data()))
+    {
+        zunFftRealInverse(s.setup, platform(from), output.data());
+    }
+    else
+    {
+        zunFftRealInverse(s.setup, platform(from), s.real.data());
+        std::copy_n(s.real.begin(), N, output.begin());
     }
 }
 

@@ -14,7 +14,11 @@ struct FFTState;
 //   FFTAlgorithm<double, false>: N real samples in, the full N-bin complex DFT out (unscaled,
 //                                Hermitian: DC and Nyquist real).
 //   FFTAlgorithm<double, true>:  N complex bins in, the inverse DFT scaled by 1/N out.
-// Set up once by prepare (which allocates), then compute allocates nothing and throws nothing.
+// For real signals the half-spectrum forms skip the redundant upper half: computeHalf gives bins
+// 0 ... N/2 only, computeFromHalf turns such bins back into N real samples. Data on a
+// zunFftAlignment boundary (AlignedVector) is transformed where it lies; other data is copied
+// through the object's own buffers.
+// Set up once by prepare (which allocates), then the transforms allocate nothing and throw nothing.
 // One object computes on one thread at a time; it keeps its working buffers inside.
 template <typename Sample, bool Inverse>
 class FFTAlgorithm
@@ -43,6 +47,17 @@ public:
     // Reads the first N entries of input, writes the first N of output. Spans shorter than N, or an
     // unprepared object, leave output untouched.
     void compute(std::span<const Input> input, std::span<std::complex<Sample>> output) noexcept;
+
+    // Forward only: bins[k] = X[k] for k = 0 ... N/2 (X unscaled, as compute gives it). Reads N
+    // samples, writes N/2 + 1 bins; shorter spans or an unprepared object leave bins untouched.
+    void computeHalf(std::span<const Sample> input, std::span<std::complex<Sample>> bins) noexcept
+        requires(! Inverse);
+
+    // Inverse only: output[m] = sum over k of X[k] e^(+2 pi i k m / N), m < N, for the Hermitian
+    // spectrum X whose bins 0 ... N/2 are given: N times the inverse DFT, real. bins is overwritten.
+    // Shorter spans or an unprepared object leave output untouched.
+    void computeFromHalf(std::span<std::complex<Sample>> bins, std::span<Sample> output) noexcept
+        requires Inverse;
 
 private:
     std::unique_ptr<FFTState> state;

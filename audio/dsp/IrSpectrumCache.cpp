@@ -10,7 +10,7 @@ void IrSpectrumCache::prepare(std::size_t irLength, std::size_t fftSize)
     for (Entry& entry : entries)
     {
         entry.taps.assign(irLength, 0.0);
-        entry.spectrum.assign(fftSize, {});
+        entry.spectrum.assign(fftSize / 2 + 1, {});
         entry.fftLength = 0;
         entry.lastUse = 0;
     }
@@ -24,12 +24,16 @@ void IrSpectrumCache::reset() noexcept
     uses = 0;
 }
 
-const std::vector<std::complex<double>>* IrSpectrumCache::find(const std::vector<double>& ir,
-                                                                std::size_t fftLength) noexcept
+const IrSpectrumCache::Spectrum* IrSpectrumCache::find(const std::vector<double>& ir, std::uint64_t tag,
+                                                       std::size_t fftLength) noexcept
 {
+    auto sameTaps = [&](const Entry& entry) {
+        if (tag != 0)
+            return entry.tag == tag;
+        return entry.taps.size() == ir.size() && std::memcmp(entry.taps.data(), ir.data(), ir.size() * sizeof(double)) == 0;
+    };
     for (Entry& entry : entries)
-        if (entry.fftLength == fftLength && fftLength != 0 && entry.taps.size() == ir.size()
-            && std::memcmp(entry.taps.data(), ir.data(), ir.size() * sizeof(double)) == 0)
+        if (entry.fftLength == fftLength && fftLength != 0 && sameTaps(entry))
         {
             entry.lastUse = ++uses;
             return &entry.spectrum;
@@ -37,11 +41,12 @@ const std::vector<std::complex<double>>* IrSpectrumCache::find(const std::vector
     return nullptr;
 }
 
-std::vector<std::complex<double>>& IrSpectrumCache::replace(const std::vector<double>& ir,
-                                                            std::size_t fftLength) noexcept
+IrSpectrumCache::Spectrum& IrSpectrumCache::replace(const std::vector<double>& ir, std::uint64_t tag,
+                                                    std::size_t fftLength) noexcept
 {
     Entry& entry = entries[0].lastUse <= entries[1].lastUse ? entries[0] : entries[1];
     std::copy_n(ir.begin(), std::min(ir.size(), entry.taps.size()), entry.taps.begin());
+    entry.tag = tag;
     entry.fftLength = fftLength;
     entry.lastUse = ++uses;
     return entry.spectrum;

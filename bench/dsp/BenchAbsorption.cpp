@@ -93,9 +93,9 @@ void BM_FilterDesign(benchmark::State& state)
 }
 
 // The yardstick: a streaming direct-form FIR, taps outside and samples inside so the compiler
-// vectorises the inner loop without reassociating anything. Built for AVX2 too, like ours.
+// vectorises the inner loop without reassociating anything. Built for AVX2 and AVX-512 too, like ours.
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 void directForm(const double* taps, const double* x, double* y, std::size_t n)
 {

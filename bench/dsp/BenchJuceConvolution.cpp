@@ -6,11 +6,33 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace
 {
+// The framework falls back to its own FFT without a word when it cannot load FFTW, so the FFTW
+// build checks that the library is really loaded while the convolution lives.
+#if ZUN_EXPECT_FFTW
+constexpr bool expectFftw = true;
+#else
+constexpr bool expectFftw = false;
+#endif
+
+bool fftwLost = false;
+
+bool fftwLoaded()
+{
+    void* library = ::dlopen("libfftw3f.so", RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr)
+        return false;
+    ::dlclose(library);
+    return true;
+}
+
 void BM_JuceConvolution(benchmark::State& state)
 {
     const juce::ScopedNoDenormals noDenormals;
@@ -47,6 +69,12 @@ void BM_JuceConvolution(benchmark::State& state)
         state.SkipWithError("impulse response never became active");
         return;
     }
+    if (expectFftw && ! fftwLoaded())
+    {
+        fftwLost = true;
+        state.SkipWithError("FFTW is not in use: the framework fell back to its own FFT");
+        return;
+    }
     for (int settle = 0; settle < static_cast<int>(bench::sampleRate) / n; ++settle)
         processOnce();
 
@@ -61,4 +89,17 @@ void BM_JuceConvolution(benchmark::State& state)
 
 BENCHMARK(BM_JuceConvolution)->Apply(bench::blockSizes);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (fftwLost)
+    {
+        std::fprintf(stderr, "FAILED: the framework did not load libfftw3f.so; these are not FFTW timings\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,15 +1,38 @@
-// processBlock of the real processor, stereo at 48 kHz, with nothing moving and with a ramp
-// running in every block.
+// processBlock of the real processor, stereo at 48 kHz, with nothing moving and with the distance
+// automated as a host sends it: a new value every 100 ms, so the filter is always on its way to
+// the next one and every ramping block needs new filter designs.
+#include "platform/vdsp/InterleavedFft.h"
 #include "processor/CvZunMusicAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace
 {
 constexpr double sampleRate = 48000.0;
+
+// A filter design makes exactly one complex inverse transform and nothing else in the processor
+// does (the convolution's inverse is real), so counting those counts the designs. The linker
+// routes the calls through here (see CMakeLists.txt).
+long long designs = 0;
+}  // namespace
+
+extern "C" {
+void __real_zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex* out, FFTDirection direction);
+
+void __wrap_zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex* out, FFTDirection direction)
+{
+    if (direction == kFFTDirection_Inverse)
+        ++designs;
+    __real_zunFftComplex(setup, in, out, direction);
+}
+}
+
+namespace
+{
 
 void fillSine(juce::AudioBuffer<float>& buffer)
 {
@@ -34,14 +57,21 @@ void runProcessBlock(benchmark::State& state, bool ramping)
     }
 
     fillSine(buffer);
-    bool farther = false;
+    // Automation sweeps the distance up and down, a new value every 100 ms (at least every block),
+    // never one the filter has just had.
+    const long blocksPerTarget = std::max(1L, std::lround(0.1 * sampleRate / blockSize));
+    long block = 0;
+    float distance = 0.4f;
+    float stride = 0.0125f;
+    const long long designsBefore = designs;
     for (auto _ : state)
     {
-        if (ramping)
+        if (ramping && block++ % blocksPerTarget == 0)
         {
-            // A new distance every block keeps both filters and the crossfade busy.
-            farther = ! farther;
-            processor.hostDistance->setValue(farther ? 0.7f : 0.4f);
+            if (distance + stride > 0.8f || distance + stride < 0.3f)
+                stride = -stride;
+            distance += stride;
+            processor.hostDistance->setValue(distance);
         }
         processor.processBlock(buffer, midi);
         benchmark::DoNotOptimize(buffer.getReadPointer(0));
@@ -49,6 +79,8 @@ void runProcessBlock(benchmark::State& state, bool ramping)
     state.SetItemsProcessed(state.iterations() * blockSize);
     state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(blockSize) / sampleRate,
                                                       benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["designs_per_block"] =
+        benchmark::Counter(static_cast<double>(designs - designsBefore), benchmark::Counter::kAvgIterations);
 }
 
 void processBlockSettled(benchmark::State& state)

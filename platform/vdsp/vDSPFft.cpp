@@ -1,18 +1,21 @@
 // FFT set-ups and transforms on FFTW (double precision).
 //
 // FFTW is fastest on interleaved complex data (its split-array interface runs at about half the
-// speed) and out of place. So each set-up owns two aligned interleaved scratch arrays, its plans are
-// made once from the one to the other, and every transform copies the caller's split data in, runs
-// the plan and copies the result back. The copies are short linear passes, the plans always run on
-// memory with the alignment they were made for, and the caller's buffers need no particular alignment.
+// speed) and out of place. So each set-up owns two aligned interleaved scratch arrays and its plans
+// are made once from the one to the other. The split-complex calls copy the caller's data in, run
+// the plan and copy the result back, so their callers need no particular alignment; the interleaved
+// calls (InterleavedFft.h) run the same plans straight on the caller's aligned arrays.
 //
 // Plans use FFTW_ESTIMATE: the choice of algorithm then does not depend on timing, so the same
 // input gives bit-identical output in every run.
 
+#include "platform/vdsp/InterleavedFft.h"
 #include "platform/vdsp/vDSP.h"
 
+#include <dlfcn.h>
 #include <fftw3.h>
 
+#include <cstdint>
 #include <mutex>
 #include <new>
 
@@ -23,6 +26,7 @@ struct vDSPFftSetup
     fftw_complex* in = nullptr;       // n complex values, or n real ones
     fftw_complex* out = nullptr;      // n complex values, or n / 2 + 1 bins of a real transform
     fftw_plan realForward = nullptr;
+    fftw_plan realInverse = nullptr;  // from n / 2 + 1 bins to n real samples
     fftw_plan complexForward = nullptr;
     fftw_plan complexInverse = nullptr;
 };
@@ -40,18 +44,53 @@ std::mutex& plannerMutex()
 
 constexpr vDSP_Length maxLog2n = 24;
 
+// FFTW keeps its planner's state (what it learned about each length, its twiddle tables) in the
+// library's own memory for the life of the process and frees it only in fftw_cleanup. A plug-in
+// module that brought the library in takes it out again when the host unloads the module, and
+// that state is lost for good: about 224 kB with every unload. So the library stays loaded once a
+// set-up has been made, and a module loaded again finds it, and its state, where it was.
+// fftw_cleanup instead would free state that another user of the same library in the host's
+// process (the host itself, another plug-in) may still be planning with.
+void keepFftLibraryLoaded()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Dl_info fftw {};
+        Dl_info self {};
+        if (::dladdr(reinterpret_cast<void*>(&fftw_execute), &fftw) == 0 || fftw.dli_fname == nullptr
+            || ::dladdr(reinterpret_cast<void*>(&keepFftLibraryLoaded), &self) == 0)
+            return;
+        // Linked into this very object, the library goes and comes with it: nothing to keep.
+        if (fftw.dli_fbase == self.dli_fbase)
+            return;
+        // Already loaded; RTLD_NODELETE makes it stay so. The handle is deliberately never closed.
+        ::dlopen(fftw.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    });
+}
+
 void releasePlans(vDSPFftSetup& setup)
 {
-    for (fftw_plan plan : { setup.realForward, setup.complexForward, setup.complexInverse })
+    for (fftw_plan plan : { setup.realForward, setup.realInverse, setup.complexForward, setup.complexInverse })
         if (plan != nullptr)
             fftw_destroy_plan(plan);
-    setup.realForward = setup.complexForward = setup.complexInverse = nullptr;
+    setup.realForward = setup.realInverse = setup.complexForward = setup.complexInverse = nullptr;
 }
 
 bool usable(const vDSPFftSetup* setup, const DSPDoubleSplitComplex* data, vDSP_Length log2n)
 {
     return setup != nullptr && data != nullptr && data->realp != nullptr && data->imagp != nullptr
         && log2n == setup->log2n;
+}
+
+// A plan may run on other arrays than it was made for only when they are aligned like those.
+bool aligned(const void* data)
+{
+    return data != nullptr && reinterpret_cast<std::uintptr_t>(data) % zunFftAlignment == 0;
+}
+
+fftw_complex* asFftw(DSPDoubleComplex* data)
+{
+    return reinterpret_cast<fftw_complex*>(data);
 }
 }  // namespace
 
@@ -61,6 +100,8 @@ FFTSetupD vDSP_create_fftsetupD(vDSP_Length log2n, FFTRadix radix)
 {
     if (radix != kFFTRadix2 || log2n > maxLog2n)
         return nullptr;
+
+    keepFftLibraryLoaded();
 
     auto* setup = new (std::nothrow) vDSPFftSetup;
     if (setup == nullptr)
@@ -78,11 +119,13 @@ FFTSetupD vDSP_create_fftsetupD(vDSP_Length log2n, FFTRadix radix)
 
         std::lock_guard lock(plannerMutex());
         setup->realForward = fftw_plan_dft_r2c_1d(n, real, setup->out, FFTW_ESTIMATE);
+        setup->realInverse = fftw_plan_dft_c2r_1d(n, setup->out, real, FFTW_ESTIMATE);
         setup->complexForward = fftw_plan_dft_1d(n, setup->in, setup->out, FFTW_FORWARD, FFTW_ESTIMATE);
         setup->complexInverse = fftw_plan_dft_1d(n, setup->in, setup->out, FFTW_BACKWARD, FFTW_ESTIMATE);
     }
 
-    if (setup->realForward == nullptr || setup->complexForward == nullptr || setup->complexInverse == nullptr)
+    if (setup->realForward == nullptr || setup->realInverse == nullptr || setup->complexForward == nullptr
+        || setup->complexInverse == nullptr)
     {
         vDSP_destroy_fftsetupD(setup);
         return nullptr;
@@ -165,6 +208,37 @@ void vDSP_fft_zipD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_Stride 
         re[static_cast<vDSP_Stride>(k) * IC] = result[k][0];
         im[static_cast<vDSP_Stride>(k) * IC] = result[k][1];
     }
+}
+
+void zunFftRealForward(FFTSetupD setup, const double* x, DSPDoubleComplex* X)
+{
+    if (setup == nullptr || ! aligned(x) || ! aligned(X))
+        return;
+    // An out-of-place real forward transform leaves its input as it was.
+    fftw_execute_dft_r2c(setup->realForward, const_cast<double*>(x), asFftw(X));
+}
+
+void zunFftRealInverse(FFTSetupD setup, DSPDoubleComplex* X, double* x)
+{
+    if (setup == nullptr || ! aligned(X) || ! aligned(x))
+        return;
+    fftw_execute_dft_c2r(setup->realInverse, asFftw(X), x);
+}
+
+void zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex* out, FFTDirection direction)
+{
+    if (setup == nullptr || ! aligned(in) || ! aligned(out))
+        return;
+
+    fftw_plan plan = nullptr;
+    if (direction == kFFTDirection_Forward)
+        plan = setup->complexForward;
+    else if (direction == kFFTDirection_Inverse)
+        plan = setup->complexInverse;
+    else
+        return;
+    // An out-of-place complex transform leaves its input as it was.
+    fftw_execute_dft(plan, asFftw(const_cast<DSPDoubleComplex*>(in)), asFftw(out));
 }
 
 }  // extern "C"

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
-// x86-64 processors differ in vector width: the hot loop is built a second time for AVX2, and that
-// copy is chosen when the program loads on a processor that has it.
+// x86-64 processors differ in vector width: the hot loop is built again for AVX2 and for AVX-512,
+// and the widest copy the processor runs is chosen when the program loads. Contraction into fused
+// multiply-adds is off for this file (see CMakeLists.txt): the AVX-512 copy would otherwise fuse and
+// round differently from the others.
 #if defined(__x86_64__) && defined(__GNUC__)
-#define ZUN_ALSO_FOR_AVX2 __attribute__((target_clones("avx2", "default")))
+#define ZUN_WIDEST_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
-#define ZUN_ALSO_FOR_AVX2
+#define ZUN_WIDEST_VECTORS
 #endif
 
 namespace
@@ -18,9 +20,9 @@ namespace
 // Taps outside, samples inside: each pass walks the output once and adds eight taps, so the inner
 // loop is a plain vector multiply-add over consecutive samples. Each output still receives its
 // terms one at a time in tap order, exactly as a loop over single taps would add them, so no
-// reassociation (and no -ffast-math) is needed for the compiler to vectorise it, and the AVX2 copy
-// computes exactly what the baseline one does.
-ZUN_ALSO_FOR_AVX2
+// reassociation (and no -ffast-math) is needed for the compiler to vectorise it, and the wider
+// copies compute exactly what the baseline one does.
+ZUN_WIDEST_VECTORS
 void correlateContiguous(const double* __restrict a, const double* __restrict f, vDSP_Stride fStride,
                          double* __restrict c, std::size_t n, std::size_t p)
 {

@@ -17,16 +17,16 @@ using Channels = std::vector<Signal>;
 
 constexpr double defaultDistance = 27.4320000001;
 
-// A design is the only 512-point complex transform: the convolution of 512 taps never uses one.
+// A design is the only 512-point inverse transform: the convolution of 512 taps never uses one.
 int designsSoFar()
 {
-    return VdspCallLog::get().complexTransforms[9];
+    return VdspCallLog::get().inverseTransforms[9];
 }
 
 // Blocks of 256 samples and more are convolved by FFT, with one inverse transform per filter.
 int convolutionTransformsSoFar()
 {
-    const auto& all = VdspCallLog::get().complexTransforms;
+    const auto& all = VdspCallLog::get().inverseTransforms;
     return std::accumulate(all.begin(), all.end(), 0) - all[9];
 }
 
@@ -120,7 +120,7 @@ TEST(EqManager, SettledBlocksUseOneConvolutionWithTheDefaultFilterAndLevel)
     postStartValues();
     const Channels out = driver.block({ impulse(512, 0), Signal(512, 0.0) });
     EXPECT_EQ(designsSoFar(), 1) << "the first block designs its filter once for both channels";
-    EXPECT_EQ(VdspCallLog::get().complexTransforms[10], 2) << "one convolution per channel";
+    EXPECT_EQ(VdspCallLog::get().inverseTransforms[10], 2) << "one convolution per channel";
 
     const Signal taps = tapsOf(driver.eq);
     const double level = 0.438193;
@@ -138,7 +138,7 @@ TEST(EqManager, SettledBlocksUseOneConvolutionWithTheDefaultFilterAndLevel)
         driver.block({ Signal(512, 0.5), Signal(512, -0.5) });
     }
     EXPECT_EQ(designsSoFar(), 1) << "settled blocks are served from the cache";
-    EXPECT_EQ(VdspCallLog::get().complexTransforms[10], 8);
+    EXPECT_EQ(VdspCallLog::get().inverseTransforms[10], 8);
 }
 
 struct LevelCase
@@ -217,7 +217,11 @@ class MovingBlocks : public testing::TestWithParam<RampScenario>
 {
 };
 
-TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneOrTwoDesignsPerBlock)
+// A moving block computes one design, its end filter: its start filter is the block before's end
+// filter, still in slot 1. With more channels channel 0's end design takes slot 1, so channel 1's
+// start request misses and goes into slot 0 again; that filter is the design slot 1 just gave up,
+// taken back rather than computed again.
+TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneDesignComputedPerBlock)
 {
     const auto [channels, n] = GetParam();
     const auto numChannels = static_cast<std::size_t>(channels);
@@ -276,8 +280,7 @@ TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneOrTwoDesignsPerBl
     while (moving.moving())
     {
         const int designs = run(true, 2);
-        const int expected = channels == 1 || movingBlocks == 0 ? 1 : 2;
-        EXPECT_EQ(designs, expected) << "moving block " << movingBlocks;
+        EXPECT_EQ(designs, 1) << "moving block " << movingBlocks;
         ++movingBlocks;
         ASSERT_LE(movingBlocks, 4800 / n + 1);
     }
@@ -291,7 +294,7 @@ TEST_P(MovingBlocks, CrossfadeFromTheStartToTheEndFilterWithOneOrTwoDesignsPerBl
 
 INSTANTIATE_TEST_SUITE_P(ChannelsAndBlocks, MovingBlocks,
                          testing::Values(RampScenario { 1, 480 }, RampScenario { 2, 480 }, RampScenario { 2, 128 },
-                                         RampScenario { 1, 1024 }));
+                                         RampScenario { 1, 1024 }, RampScenario { 6, 256 }));
 
 TEST(EqManager, ANewTargetMidRampTakesAnotherFullRampFromThePresentValue)
 {
@@ -392,6 +395,19 @@ TEST(EqManager, PrepareTruncatesTheRateInvalidatesTheCacheAndKeepsTheRamps)
     driver.eq.distanceRamp.setTarget(50.0);
     driver.eq.distanceRamp.advance(0);
     EXPECT_EQ(driver.eq.distanceRamp.step, (50.0 - defaultDistance) / 4410.0);
+}
+
+// The filters a stream keeps using from block to block belong to the rate they were designed at.
+TEST(EqManager, AfterAPrepareAtAnotherRateBlocksUseThatRatesFilter)
+{
+    Driver driver(48000.0, 512, 2);
+    const double level = 0.43819348106295697;
+    EXPECT_NEAR(driver.block({ impulse(512, 0), impulse(512, 0) })[1][256], 0.55844 * level, 1e-5);
+
+    driver.eq.prepare(44100.0, 512, 2);
+    const Channels out = driver.block({ impulse(512, 0), impulse(512, 0) });
+    EXPECT_NEAR(out[0][256], 0.59392 * level, 1e-5);
+    EXPECT_NEAR(out[1][256], 0.59392 * level, 1e-5);
 }
 
 // A rate that is not a number, negative, below 1 Hz or beyond any whole number counts as 0: every

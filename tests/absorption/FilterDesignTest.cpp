@@ -1,6 +1,5 @@
 #include "absorption/EqManager.h"
-#include "absorption/FilterWindow.h"
-#include "audio/dsp/FFTAlgorithm.h"
+#include "tests/absorption/ReferenceFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -66,50 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DesignCase { "HalfWet48k", 48000.0, defaultDistance, 0.5, 0.77922, 0.10156, 0.101545 }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// The design done step by step as it is stated, each step a pass of its own over plain arrays.
-// The filter folds several passes into one; the taps must still come out bit for bit the same.
-std::vector<double> stepByStepDesign(int rate, double d, double t, double h, double w)
-{
-    std::vector<double> taps(512);
-    for (int j = 0; j <= 256; ++j)
-    {
-        const double f = (j * 0.001953125) * static_cast<double>(rate);
-        taps[static_cast<std::size_t>(j)] = std::pow(10.0, (d * EqManager::freqToAbsor(t, h, f)) / (-20.0));
-    }
-    for (std::size_t j = 1; j <= 255; ++j)
-        taps[512 - j] = taps[j];
-
-    std::vector<std::complex<double>> in(512), out(512);
-    for (std::size_t i = 0; i < 512; ++i)
-        in[i] = { taps[i], 0.0 };
-    cv::audio::dsp::FFTAlgorithm<double, true> inverse;
-    inverse.prepare(512);
-    inverse.compute(in, out);
-
-    std::vector<double> real(512);
-    for (std::size_t i = 0; i < 512; ++i)
-        real[i] = out[i].real();
-    for (std::size_t i = 0; i < 512; ++i)
-        taps[i] = real[(i + 256) % 512];
-
-    std::vector<double> window(512);
-    FilterWindow::fill(window);
-    for (std::size_t i = 0; i < 512; ++i)
-        taps[i] = window[i] * taps[i];
-
-    double sum = 0.0;
-    for (double tap : taps)
-        sum += tap;
-    const double reciprocal = 1 / sum;
-    for (double& tap : taps)
-        tap = tap * reciprocal;
-
-    for (double& tap : taps)
-        tap = w * tap;
-    taps[256] = (1 - w) + taps[256];
-    return taps;
-}
-
+// The filter folds several of the design's passes into one; its taps must still come out bit for
+// bit those of the steps done one after the other.
 TEST(FilterDesign, GivesBitForBitTheTapsOfTheStepsInTheirStatedOrder)
 {
     struct Air
@@ -128,8 +85,37 @@ TEST(FilterDesign, GivesBitForBitTheTapsOfTheStepsInTheirStatedOrder)
         std::vector<double> taps(512);
         eq.fir(taps.data(), 0);
 
-        EXPECT_EQ(taps, stepByStepDesign(static_cast<int>(a.rate), a.distance, a.temperature, a.humidity, a.wet))
+        EXPECT_EQ(taps, reference::design(static_cast<int>(a.rate), a.distance, a.temperature, a.humidity, a.wet))
             << a.rate << " Hz, " << a.distance << " m, wet " << a.wet;
+    }
+}
+
+// One filter runs design after design; the absorption it keeps between them must be the one for
+// the present air and rate, whatever came before.
+TEST(FilterDesign, DesignsInARowMatchTheStepsAsTheAirAndRateChange)
+{
+    struct Step
+    {
+        double rate, distance, temperature, humidity;
+    };
+    EqManager eq(nullptr);
+    double preparedRate = 0.0;
+    for (const Step s : { Step { 48000.0, defaultDistance, 14.0, 74.0 }, Step { 48000.0, 60.0, 14.0, 74.0 },
+                          Step { 48000.0, 60.0, 20.0, 74.0 }, Step { 48000.0, 60.0, 20.0, 30.0 },
+                          Step { 44100.9, 60.0, 20.0, 30.0 }, Step { 44100.0, 5.0, 20.0, 30.0 },
+                          Step { 48000.0, defaultDistance, 14.0, 74.0 }, Step { 48000.0, 0.0, -0.0, 0.0 },
+                          Step { 48000.0, 3.0, 0.0, -0.0 } })
+    {
+        if (s.rate != preparedRate)
+            eq.prepare(s.rate, 512, 1);
+        preparedRate = s.rate;
+        eq.distanceRamp.snapTo(s.distance);
+        eq.temperatureRamp.snapTo(s.temperature);
+        eq.humidityRamp.snapTo(s.humidity);
+        std::vector<double> taps(512);
+        eq.fir(taps.data(), 0);
+        ASSERT_EQ(taps, reference::design(static_cast<int>(s.rate), s.distance, s.temperature, s.humidity, 1.0))
+            << s.rate << " Hz, " << s.distance << " m, " << s.temperature << " C, " << s.humidity << " %";
     }
 }
 

@@ -88,12 +88,12 @@ TEST(Convolution, ShortBlocksRunInTimeAndLongOnesByFftWithTheSameResult)
     VdspCallLog::get().clear();
     Signal whole;
     viaFft.process(x, 0, ir, whole);
-    EXPECT_EQ(VdspCallLog::get().complexTransforms[10], 1) << "256 samples: one 1024-point block";
+    EXPECT_EQ(VdspCallLog::get().inverseTransforms[10], 1) << "256 samples: one 1024-point block";
 
     Signal first, last;
     viaTime.process(slice(x, 0, 255), 0, ir, first);
     viaTime.process(slice(x, 255, 1), 0, ir, last);
-    EXPECT_EQ(VdspCallLog::get().complexTransforms[10], 1) << "255 samples and fewer: no transform";
+    EXPECT_EQ(VdspCallLog::get().inverseTransforms[10], 1) << "255 samples and fewer: no transform";
 
     first.push_back(last[0]);
     for (std::size_t i = 0; i < 256; ++i)
@@ -213,6 +213,46 @@ TEST(Convolution, ARepeatedImpulseResponseGivesExactlyWhatAFreshTransformGives)
         cached.process(slice(x, at, s.last.length), 0, *s.last.ir, out);
         EXPECT_EQ(out, expected) << s.name;
     }
+}
+
+// A tag stands for its taps: while it comes again the engine takes the spectrum it made for it and
+// does not look at the taps (so a caller that broke its promise would hear the old filter). Without
+// a tag the taps decide, as always.
+TEST(Convolution, ATaggedImpulseResponseIsKnownByItsTagAlone)
+{
+    const Signal x = reference::noise(6 * 300, 75);
+    const Signal a = reference::noise(512, 76);
+    const Signal b = reference::noise(512, 77);
+
+    Engine tagged;
+    Engine plain;
+    ASSERT_TRUE(tagged.prepare(300, 1, 512, ConvolutionDomain::Auto));
+    ASSERT_TRUE(plain.prepare(300, 1, 512, ConvolutionDomain::Auto));
+
+    struct Step
+    {
+        const Signal* given;
+        std::uint64_t tag;
+        const Signal* heard;
+    };
+    std::size_t at = 0;
+    for (const Step step : { Step { &a, 7, &a }, Step { &b, 7, &a }, Step { &b, 0, &b }, Step { &a, 8, &a },
+                             Step { &b, 9, &b }, Step { &a, 7, &a } })
+    {
+        Signal out, expected;
+        tagged.process(slice(x, at, 300), 0, *step.given, step.tag, out);
+        plain.process(slice(x, at, 300), 0, *step.heard, expected);
+        EXPECT_EQ(out, expected) << "block at " << at << ", tag " << step.tag;
+        at += 300;
+    }
+
+    // The several-IR form: one tag per impulse response, a missing one untagged.
+    std::vector<Signal> outs;
+    const std::uint64_t tags[] = { 9 };
+    tagged.process(slice(x, 0, 300), 0, std::vector<Signal> { a, a }, tags, outs);
+    std::vector<Signal> expected;
+    plain.process(slice(x, 0, 300), 0, std::vector<Signal> { b, a }, expected);
+    EXPECT_EQ(outs, expected);
 }
 
 TEST(ConvolutionPrepare, RefusesZeroSizesAndKeepsNoHistory)

@@ -1,3 +1,4 @@
+#include "audio/dsp/AlignedVector.h"
 #include "audio/dsp/FFTAlgorithm.h"
 #include "tests/dsp/Reference.h"
 #include "tests/dsp/VdspCallLog.h"
@@ -142,5 +143,65 @@ TEST(FftCompute, UnpreparedOrShortSpansLeaveTheOutputAlone)
     Bins shortOutput(4, { 3.0, 3.0 });
     fft.compute(std::vector<double>(8, 1.0), shortOutput);
     EXPECT_EQ(shortOutput, Bins(4, { 3.0, 3.0 })) << "output shorter than the length";
+}
+class HalfSpectrum : public testing::TestWithParam<std::size_t>
+{
+};
+
+// The half-spectrum forms work on the caller's arrays when they are aligned and through the
+// object's own buffers when not: the numbers must not depend on which.
+TEST_P(HalfSpectrum, IsTheLowerHalfOfTheFullTransformAndTurnsBackIntoNTimesTheSignal)
+{
+    const std::size_t n = GetParam();
+    const std::size_t bins = n / 2 + 1;
+    const auto x = reference::noise(n, 47);
+    FFTAlgorithm<double, false> forward;
+    FFTAlgorithm<double, true> inverse;
+    forward.prepare(n);
+    inverse.prepare(n);
+
+    Bins full(n);
+    forward.compute(x, full);
+
+    for (std::size_t offset : { 0, 1 })  // aligned, then one element off the boundary
+    {
+        cv::audio::dsp::AlignedVector<double> input(n + 1);
+        std::copy(x.begin(), x.end(), input.begin() + static_cast<std::ptrdiff_t>(offset));
+        cv::audio::dsp::AlignedVector<std::complex<double>> half(bins + 1);
+        const std::span<std::complex<double>> halfSpan(half.data() + offset, bins);
+        forward.computeHalf(std::span<const double>(input.data() + offset, n), halfSpan);
+        for (std::size_t k = 0; k < bins; ++k)
+            ASSERT_EQ(halfSpan[k], full[k]) << "offset " << offset << ", bin " << k;
+
+        cv::audio::dsp::AlignedVector<double> back(n + 1);
+        inverse.computeFromHalf(halfSpan, std::span<double>(back.data() + offset, n));
+        for (std::size_t m = 0; m < n; ++m)
+            ASSERT_NEAR(back[offset + m], static_cast<double>(n) * x[m], 1e-13 * static_cast<double>(n))
+                << "offset " << offset << ", sample " << m;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, HalfSpectrum, testing::Values(2, 8, 1024));
+
+TEST(HalfSpectrum, ShortSpansOrAnUnpreparedObjectLeaveTheOutputAlone)
+{
+    FFTAlgorithm<double, false> forward;
+    FFTAlgorithm<double, true> inverse;
+    Bins bins(5, { 3.0, 3.0 });
+    std::vector<double> samples(8, 3.0);
+
+    forward.computeHalf(std::vector<double>(8, 1.0), bins);
+    inverse.computeFromHalf(bins, samples);
+    EXPECT_EQ(bins, Bins(5, { 3.0, 3.0 })) << "unprepared";
+    EXPECT_EQ(samples, std::vector<double>(8, 3.0)) << "unprepared";
+
+    forward.prepare(8);
+    inverse.prepare(8);
+    forward.computeHalf(std::vector<double>(7, 1.0), bins);
+    forward.computeHalf(std::vector<double>(8, 1.0), std::span(bins).first(4));
+    EXPECT_EQ(bins, Bins(5, { 3.0, 3.0 })) << "input or bins too short";
+    inverse.computeFromHalf(std::span(bins).first(4), samples);
+    inverse.computeFromHalf(bins, std::span(samples).first(7));
+    EXPECT_EQ(samples, std::vector<double>(8, 3.0)) << "bins or output too short";
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-// Counts the FFT set-ups made and the complex transforms run, per length (log2), in this test binary.
+// Counts the FFT set-ups made and the inverse transforms run (complex or real, the kinds the
+// filter design and the convolution end with), per length (log2), in this test binary.
 
 #include <array>
 #include <cstddef>
@@ -8,10 +9,10 @@
 struct VdspCallLog
 {
     std::array<int, 32> setupsCreated {};
-    std::array<int, 32> complexTransforms {};
+    std::array<int, 32> inverseTransforms {};
 
     int totalSetups() const;
-    void clear() { *this = VdspCallLog {}; }
+    void clear();
 
     static VdspCallLog& get();
 };
