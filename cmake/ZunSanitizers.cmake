@@ -39,13 +39,19 @@ if(ZUN_SANITIZE)
 endif()
 
 if(ZUN_SANITIZE MATCHES "thread")
-    # The loader runs the CPU-dispatch resolvers of the vector stand-in before the thread sanitizer
-    # has started, and the function-entry hook they would call then crashes. That one file goes
-    # without entry and exit hooks: its frames are missing from race reports, its memory accesses
-    # are still checked.
+    # The loader runs the CPU-dispatch resolvers of the vector code before the thread sanitizer has
+    # started, and the function-entry hook they would call then crashes. Those files go without
+    # entry and exit hooks: their frames are missing from race reports, their memory accesses are
+    # still checked.
     function(zun_tsan_without_entry_hooks)
-        set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/vdsp/vDSPVector.cpp DIRECTORY ${PROJECT_SOURCE_DIR}/platform/vdsp
-                                    PROPERTIES COMPILE_OPTIONS "-mllvm;-tsan-instrument-func-entry-exit=0")
+        foreach(folder_and_file IN ITEMS "platform/vdsp;vDSPVector.cpp" "audio/dsp;VectorKernels.cpp")
+            list(GET folder_and_file 0 folder)
+            list(GET folder_and_file 1 file)
+            if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/${file})
+                set_property(SOURCE ${PROJECT_SOURCE_DIR}/${folder}/${file} DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}
+                             APPEND PROPERTY COMPILE_OPTIONS -mllvm -tsan-instrument-func-entry-exit=0)
+            endif()
+        endforeach()
     endfunction()
     cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL zun_tsan_without_entry_hooks)
 endif()
