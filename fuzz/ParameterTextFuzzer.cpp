@@ -2,6 +2,7 @@
 // UTF-8 bytes. Reading them must be defined behaviour, and the normalised value a host gets back
 // must never leave a record outside its range or without a number when the host sets it.
 #include "FuzzSupport.h"
+#include "RequireWithinRange.h"
 
 #include "processor/CvZunMusicAudioProcessor.h"
 
@@ -43,13 +44,6 @@ bool isStrictUtf8(const std::string& bytes)
     }
     return true;
 }
-
-void requireWithinRange(const ProcessorParameter& record)
-{
-    const double value = record.value.load();
-    if (! std::isfinite(value) || value < record.minValue || value > record.maxValue)
-        std::abort();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -88,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (const auto* text : { &typed, &fromHost })
             {
                 binding.host->setValue(binding.host->getValueForText(*text));
-                requireWithinRange(binding.record);
+                zunfuzz::requireWithinRange(binding.record);
             }
         }
     }

@@ -1,6 +1,7 @@
 // The state blob a host hands back to the processor: any bytes at all. Whatever they hold, the
 // processor must neither crash nor hang, and every value it keeps stays a number within its range.
 #include "FuzzSupport.h"
+#include "RequireWithinRange.h"
 
 #include "processor/CvZunMusicAudioProcessor.h"
 
@@ -17,13 +18,6 @@ CvZunMusicAudioProcessor& processor()
     static auto* const instance = new CvZunMusicAudioProcessor;
     return *instance;
 }
-
-void requireWithinRange(const ProcessorParameter& record)
-{
-    const double value = record.value.load();
-    if (! std::isfinite(value) || value < record.minValue || value > record.maxValue)
-        std::abort();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -39,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     p.setStateInformation(data, static_cast<int>(size));
 
     for (const auto* record : { &p.distanceParameter, &p.distanceAttParameter, &p.gainParameter })
-        requireWithinRange(*record);
+        zunfuzz::requireWithinRange(*record);
     return 0;
 }

@@ -92,6 +92,16 @@ fftw_complex* asFftw(DSPDoubleComplex* data)
 {
     return reinterpret_cast<fftw_complex*>(data);
 }
+
+// The complex plan for a direction; none for a direction that is neither.
+fftw_plan complexPlan(const vDSPFftSetup* setup, FFTDirection direction)
+{
+    if (direction == kFFTDirection_Forward)
+        return setup->complexForward;
+    if (direction == kFFTDirection_Inverse)
+        return setup->complexInverse;
+    return nullptr;
+}
 }  // namespace
 
 extern "C" {
@@ -182,12 +192,8 @@ void vDSP_fft_zipD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_Stride 
     if (! usable(setup, C, log2n))
         return;
 
-    fftw_plan plan = nullptr;
-    if (direction == kFFTDirection_Forward)
-        plan = setup->complexForward;
-    else if (direction == kFFTDirection_Inverse)
-        plan = setup->complexInverse;
-    else
+    const fftw_plan plan = complexPlan(setup, direction);
+    if (plan == nullptr)
         return;
 
     const std::size_t n = setup->n;
@@ -230,12 +236,8 @@ void zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex
     if (setup == nullptr || ! aligned(in) || ! aligned(out))
         return;
 
-    fftw_plan plan = nullptr;
-    if (direction == kFFTDirection_Forward)
-        plan = setup->complexForward;
-    else if (direction == kFFTDirection_Inverse)
-        plan = setup->complexInverse;
-    else
+    const fftw_plan plan = complexPlan(setup, direction);
+    if (plan == nullptr)
         return;
     // An out-of-place complex transform leaves its input as it was.
     fftw_execute_dft(plan, asFftw(const_cast<DSPDoubleComplex*>(in)), asFftw(out));

@@ -2,6 +2,7 @@
 #include "audio/AudioFileReader.h"
 #include "audio/AudioFileWriter.h"
 #include "HostError.h"
+#include "ModuleTest.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -151,17 +152,6 @@ AudioData steps (int numChannels, std::size_t frames)
             audio.channels[c][i] = static_cast<float> (static_cast<int> ((i * 7 + c * 31) % 128) - 64) / 128.0f;
 
     return audio;
-}
-
-float largestDifference (const AudioData& a, const AudioData& b)
-{
-    float largest = 0.0f;
-
-    for (std::size_t c = 0; c < a.channels.size(); ++c)
-        for (std::size_t i = 0; i < a.channels[c].size(); ++i)
-            largest = std::max (largest, std::abs (a.channels[c][i] - b.channels[c][i]));
-
-    return largest;
 }
 
 struct DecodeCase

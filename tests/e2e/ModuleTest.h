@@ -51,3 +51,6 @@ namespace Signals
 AudioData constant (int numChannels, double sampleRate, std::size_t frames, float level);
 AudioData noise (int numChannels, double sampleRate, std::size_t frames, unsigned seed);
 } // namespace Signals
+
+// The largest difference between two signals of the same shape, over every channel and frame.
+float largestDifference (const AudioData& a, const AudioData& b);

@@ -7,17 +7,6 @@
 
 namespace
 {
-float largestDifference (const AudioData& a, const AudioData& b)
-{
-    float largest = 0.0f;
-
-    for (std::size_t c = 0; c < a.channels.size(); ++c)
-        for (std::size_t i = 0; i < a.channels[c].size(); ++i)
-            largest = std::max (largest, std::abs (a.channels[c][i] - b.channels[c][i]));
-
-    return largest;
-}
-
 struct RenderCase
 {
     const char* name;

@@ -2,6 +2,9 @@
 
 #include "tests/support/Noise.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Signals
 {
 AudioData constant (int numChannels, double sampleRate, std::size_t frames, float level)
@@ -20,3 +23,14 @@ AudioData noise (int numChannels, double sampleRate, std::size_t frames, unsigne
     return audio;
 }
 } // namespace Signals
+
+float largestDifference (const AudioData& a, const AudioData& b)
+{
+    float largest = 0.0f;
+
+    for (std::size_t c = 0; c < a.channels.size(); ++c)
+        for (std::size_t i = 0; i < a.channels[c].size(); ++i)
+            largest = std::max (largest, std::abs (a.channels[c][i] - b.channels[c][i]));
+
+    return largest;
+}
