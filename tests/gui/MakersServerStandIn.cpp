@@ -61,7 +61,16 @@ CURLcode setAddress(CURL* handle, const char* address)
 extern "C" CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...)
 {
     va_list arguments;
+    // The signature is the library's own, so the last named parameter is an enum; its values fit
+    // an int, which is what it is passed as.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
     va_start(arguments, option);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     CURLcode result = CURLE_OK;
 
     // Every option takes one argument, of the type its number tells.
