@@ -1,9 +1,10 @@
-// The per-user settings file holding any bytes at all. A processor must still be built (the user
-// cannot otherwise open the plug-in), and the file it leaves behind must be a good one: a unit
-// system chosen next is the one the following processor starts with.
+// The per-user settings file holding any bytes at all, read and written as a processor does at
+// construction (the processor goes through this class alone): the read must end with a unit
+// system (the user cannot otherwise open the plug-in), and the file left behind must be a good
+// one: a unit system chosen next is the one the following read gives.
 #include "FuzzSupport.h"
 
-#include "processor/CvZunMusicAudioProcessor.h"
+#include "processor/SettingsFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // choice follows the input's first byte, so both unit systems are tried.
     const auto chosen = data != nullptr && size > 0 && (data[0] & 1) != 0 ? UnitSystem::Metric : UnitSystem::Imperial;
     {
-        CvZunMusicAudioProcessor first;
-        first.setUnitSystem(chosen);
+        const SettingsFile first(zunfuzz::configFolder());
+        first.save(first.load());
+        first.save(chosen);
     }
-    const CvZunMusicAudioProcessor next;
-    if (next.unitSystem.load() != chosen)
+    if (SettingsFile(zunfuzz::configFolder()).load() != chosen)
         std::abort();
     return 0;
 }

@@ -39,7 +39,8 @@ void postTarget(RampedValue& ramp, double value)
 }
 } // namespace
 
-CvZunMusicAudioProcessor::CvZunMusicAudioProcessor() : CvZunMusicAudioProcessor(userSettingsLocation())
+CvZunMusicAudioProcessor::CvZunMusicAudioProcessor()
+    : CvZunMusicAudioProcessor(SettingsLocation { SettingsFile::userConfigurationFolder() })
 {
 }
 
@@ -56,7 +57,7 @@ CvZunMusicAudioProcessor::CvZunMusicAudioProcessor(SettingsLocation settingsLoca
       distanceAttParameter(ParameterKind::Decibels, 0.0, maximumDistanceAtt, k_default_preset.distanceAtt),
       gainParameter(ParameterKind::LinearGain, 0.0, maximumGain, k_default_preset.gain),
       eqManager(this),
-      configurationFolderName(std::move(settingsLocation.configurationFolderName))
+      settingsFile(settingsLocation.configurationFolderName)
 {
     HostParameterDelegate* const delegate = this;
     auto makeHostParameter = [delegate](const char* parameterId, const ProcessorParameter& record) {
@@ -77,14 +78,17 @@ CvZunMusicAudioProcessor::CvZunMusicAudioProcessor(SettingsLocation settingsLoca
     setHostValue(*hostGain, gainParameter, k_default_preset.gain);
     setHostValue(*hostDistanceAtt, distanceAttParameter, k_default_preset.distanceAtt);
 
-    loadSettings();
+    // The file is written back at once, so that a damaged one is replaced.
+    applyUnitSystem(settingsFile.load());
+    numChannelsChanged();
+    settingsFile.save(unitSystem.load());
 }
 
 CvZunMusicAudioProcessor::~CvZunMusicAudioProcessor()
 {
     // The gesture timer must not reach parameters that the framework base is about to delete.
     stopTimer();
-    saveSettings();
+    settingsFile.save(unitSystem.load());
 }
 
 const juce::String CvZunMusicAudioProcessor::getName() const
@@ -367,4 +371,23 @@ void CvZunMusicAudioProcessor::setHostValue(HostParameter& parameter, const Proc
     const auto normalised = static_cast<float>(record.toNormalised(physical));
     parameter.setValue(normalised);
     parameter.sendValueChangedMessageToListeners(normalised);
+}
+
+void CvZunMusicAudioProcessor::setUnitSystem(UnitSystem newUnitSystem)
+{
+    applyUnitSystem(newUnitSystem);
+    settingsFile.save(newUnitSystem);
+
+    // Only the open editor is told, directly; getActiveEditor releases its lock before the call.
+    if (auto* editorListener = dynamic_cast<juce::AudioProcessorListener*>(getActiveEditor()))
+        editorListener->audioProcessorChanged(this,
+                                              juce::AudioProcessorListener::ChangeDetails {}.withParameterInfoChanged(true));
+}
+
+void CvZunMusicAudioProcessor::applyUnitSystem(UnitSystem newUnitSystem)
+{
+    unitSystem.store(newUnitSystem);
+    const bool imperial = newUnitSystem == UnitSystem::Imperial;
+    for (auto* record : { &distanceParameter, &distanceAttParameter, &gainParameter })
+        record->useImperial.store(imperial);
 }

@@ -3,6 +3,7 @@
 #include "processor/HostParameter.h"
 #include "processor/HostParameterDelegate.h"
 #include "processor/ProcessorParameter.h"
+#include "processor/SettingsFile.h"
 #include "processor/UnitSystem.h"
 #include "processor/VuManager.h"
 
@@ -97,10 +98,7 @@ private:
     std::atomic<double> hostDistanceAttValue { 0.0 };
     std::atomic<double> hostGainValue { 0.0 };
 
-    // The user's configuration folder or the folder standing for it, as the framework's folder
-    // name: relative to home, or absolute.
-    const juce::String configurationFolderName;
-    juce::PropertiesFile::Options settingsOptions;
+    const SettingsFile settingsFile;
 
     // The record and the kept normalised value behind one host parameter.
     struct HostBinding
@@ -127,10 +125,7 @@ private:
         juce::String configurationFolderName;
     };
     explicit CvZunMusicAudioProcessor(SettingsLocation settingsLocation);
-    static SettingsLocation userSettingsLocation();
 
-    void loadSettings();
-    void saveSettings();
     void applyUnitSystem(UnitSystem newUnitSystem);
     void restoreFromState(const juce::XmlElement& state);
     static void setHostValue(HostParameter& parameter, const ProcessorParameter& record, double physical);

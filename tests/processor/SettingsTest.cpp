@@ -120,7 +120,7 @@ protected:
 
 // The file itself, for processors given a folder of the test's own that stands for the user's
 // configuration folder.
-class SettingsFile : public testing::Test
+class SettingsOnDisk : public testing::Test
 {
 protected:
     juce::File configFolder() const { return juce::File(configuration.path.string()); }
@@ -184,7 +184,7 @@ TEST_F(SettingsLocation, AGivenFolderTakesThePlaceOfTheUsersConfigurationFolder)
     }
 }
 
-TEST_F(SettingsFile, MovesAFileFromTheOlderPlaceIntoAnExistingFolder)
+TEST_F(SettingsOnDisk, MovesAFileFromTheOlderPlaceIntoAnExistingFolder)
 {
     writeSettings(olderFile(), "units", "metric");
     ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
@@ -196,7 +196,7 @@ TEST_F(SettingsFile, MovesAFileFromTheOlderPlaceIntoAnExistingFolder)
     EXPECT_EQ(unitsIn(currentFile()), "metric");
 }
 
-TEST_F(SettingsFile, TheOlderFileReplacesTheCurrentOne)
+TEST_F(SettingsOnDisk, TheOlderFileReplacesTheCurrentOne)
 {
     writeSettings(olderFile(), "units", "metric");
     writeSettings(currentFile(), "units", "imperial");
@@ -207,7 +207,7 @@ TEST_F(SettingsFile, TheOlderFileReplacesTheCurrentOne)
     EXPECT_EQ(unitsIn(currentFile()), "metric");
 }
 
-TEST_F(SettingsFile, WithoutTheNewFolderTheMoveHappensOnTheSecondConstruction)
+TEST_F(SettingsOnDisk, WithoutTheNewFolderTheMoveHappensOnTheSecondConstruction)
 {
     writeSettings(olderFile(), "units", "metric");
 
@@ -224,7 +224,7 @@ TEST_F(SettingsFile, WithoutTheNewFolderTheMoveHappensOnTheSecondConstruction)
     EXPECT_EQ(unitsIn(currentFile()), "metric");
 }
 
-TEST_F(SettingsFile, KeysIgnoreCaseAndValuesAreComparedExactly)
+TEST_F(SettingsOnDisk, KeysIgnoreCaseAndValuesAreComparedExactly)
 {
     struct Case
     {
@@ -252,7 +252,7 @@ TEST_F(SettingsFile, KeysIgnoreCaseAndValuesAreComparedExactly)
     }
 }
 
-TEST_F(SettingsFile, AMalformedFileGivesTheDefaultAndIsRewritten)
+TEST_F(SettingsOnDisk, AMalformedFileGivesTheDefaultAndIsRewritten)
 {
     ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
     ASSERT_TRUE(currentFile().replaceWithText("<PROPERTIES><VALUE name=\"units\" val=\"metric\""));
@@ -263,7 +263,7 @@ TEST_F(SettingsFile, AMalformedFileGivesTheDefaultAndIsRewritten)
 
 // A damaged or hostile file once hung every construction of the plug-in, or made the framework's
 // reader read past its buffer: the plug-in could not be opened until the user found the file.
-TEST_F(SettingsFile, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodOne)
+TEST_F(SettingsOnDisk, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodOne)
 {
     const std::string padding(9000, ' ');
     const std::string metric = "<PROPERTIES><VALUE name=\"units\" val=\"metric\"/></PROPERTIES>";
@@ -312,7 +312,7 @@ TEST_F(SettingsFile, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodOne
 }
 
 // A file that goes bad while an instance runs is not read again by the next save either.
-TEST_F(SettingsFile, ASaveReplacesAFileThatWentBadMeanwhile)
+TEST_F(SettingsOnDisk, ASaveReplacesAFileThatWentBadMeanwhile)
 {
     CvZunMusicAudioProcessor processor(configFolder());
     const auto& bytes = HostileInputs::settingsProcessingInstructionThenText;
@@ -327,7 +327,7 @@ TEST_F(SettingsFile, ASaveReplacesAFileThatWentBadMeanwhile)
 // as references no reader accepts. A value from a binary file, or one an XML file held escaped,
 // once hung every construction of the plug-in, made the reader read past the value or left a
 // file the next load refused. Such a value is dropped; the rest of the file is kept.
-TEST_F(SettingsFile, AValueTheSaveCannotHandleIsDroppedAndTheRestKept)
+TEST_F(SettingsOnDisk, AValueTheSaveCannotHandleIsDroppedAndTheRestKept)
 {
     // Three bytes in the file, eight as the reference the framework writes.
     const auto cjk = [](int count)
@@ -415,7 +415,7 @@ TEST_F(SettingsFile, AValueTheSaveCannotHandleIsDroppedAndTheRestKept)
 }
 
 // Files the framework reads safely are read as they always were, in all the forms it accepts.
-TEST_F(SettingsFile, EveryFormTheFrameworkWritesOrReadsSafelyIsStillRead)
+TEST_F(SettingsOnDisk, EveryFormTheFrameworkWritesOrReadsSafelyIsStillRead)
 {
     const std::string metric = "<PROPERTIES><VALUE name=\"units\" val=\"metric\"/></PROPERTIES>";
 
@@ -440,7 +440,7 @@ TEST_F(SettingsFile, EveryFormTheFrameworkWritesOrReadsSafelyIsStillRead)
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
 }
 
-TEST_F(SettingsFile, SetUnitSystemSavesAtOnceAndTheLastInstanceDestroyedWins)
+TEST_F(SettingsOnDisk, SetUnitSystemSavesAtOnceAndTheLastInstanceDestroyedWins)
 {
     auto first = std::make_unique<CvZunMusicAudioProcessor>(configFolder());
     auto second = std::make_unique<CvZunMusicAudioProcessor>(configFolder());
@@ -472,7 +472,7 @@ struct ProcessorWithRecordingEditor : CvZunMusicAudioProcessor
 };
 } // namespace
 
-TEST_F(SettingsFile, SetUnitSystemTellsTheOpenEditorOnly)
+TEST_F(SettingsOnDisk, SetUnitSystemTellsTheOpenEditorOnly)
 {
     ProcessorWithRecordingEditor processor(configFolder());
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());

@@ -1,5 +1,4 @@
-// The per-user settings file: the unit system in which distances are shown.
-#include "processor/CvZunMusicAudioProcessor.h"
+#include "processor/SettingsFile.h"
 
 #include "processor/ProductIdentity.h"
 #include "processor/UntrustedXml.h"
@@ -115,48 +114,45 @@ void storeUnits(juce::PropertiesFile& file, const juce::String& unitsText)
 // The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config) stands where other systems
 // keep per-user application data. The framework places the file at home + folder name and takes
 // an absolute folder name as it is, so the configuration folder leads the folder name.
-CvZunMusicAudioProcessor::SettingsLocation CvZunMusicAudioProcessor::userSettingsLocation()
+juce::String SettingsFile::userConfigurationFolder()
 {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     if (configHome != nullptr)
     {
         const auto path = juce::String::fromUTF8(configHome);
         if (path.startsWithChar('/')) // a relative value is to be ignored
-            return { path };
+            return path;
     }
-    return { ".config" };
+    return ".config";
 }
 
-void CvZunMusicAudioProcessor::loadSettings()
+SettingsFile::SettingsFile(const juce::String& configurationFolderName)
 {
     // Older versions kept the file directly in the configuration folder; move it into ours.
-    fillSettingsOptions(settingsOptions, configurationFolderName, {});
-    const auto olderFile = settingsOptions.getDefaultFile();
+    fillSettingsOptions(options, configurationFolderName, {});
+    const auto olderFile = options.getDefaultFile();
+    fillSettingsOptions(options, configurationFolderName, makerFolder);
     if (olderFile.getFullPathName().isNotEmpty() && olderFile.existsAsFile())
-    {
-        fillSettingsOptions(settingsOptions, configurationFolderName, makerFolder);
-        olderFile.moveFileTo(settingsOptions.getDefaultFile());
-    }
-
-    fillSettingsOptions(settingsOptions, configurationFolderName, makerFolder);
-    // A file that fails the check is read as no file: the default, rewritten by the save below.
-    const auto units = frameworkReadsSafely(settingsOptions.getDefaultFile())
-                           ? juce::PropertiesFile(settingsOptions).getValue(unitsKey, imperialText)
-                           : imperialText;
-    applyUnitSystem(units == imperialText ? UnitSystem::Imperial : UnitSystem::Metric);
-
-    numChannelsChanged();
-    saveSettings();
+        olderFile.moveFileTo(options.getDefaultFile());
 }
 
-void CvZunMusicAudioProcessor::saveSettings()
+UnitSystem SettingsFile::load() const
 {
-    const auto unitsText = unitSystem.load() == UnitSystem::Imperial ? imperialText : metricText;
-    const auto settingsFile = settingsOptions.getDefaultFile();
+    // A file that fails the check is read as no file: the default.
+    const auto units = frameworkReadsSafely(options.getDefaultFile())
+                           ? juce::PropertiesFile(options).getValue(unitsKey, imperialText)
+                           : imperialText;
+    return units == imperialText ? UnitSystem::Imperial : UnitSystem::Metric;
+}
+
+void SettingsFile::save(UnitSystem units) const
+{
+    const auto unitsText = units == UnitSystem::Imperial ? imperialText : metricText;
+    const auto settingsFile = options.getDefaultFile();
 
     if (frameworkReadsSafely(settingsFile))
     {
-        juce::PropertiesFile file(settingsOptions);
+        juce::PropertiesFile file(options);
         storeUnits(file, unitsText);
         file.save();
         return;
@@ -166,29 +162,10 @@ void CvZunMusicAudioProcessor::saveSettings()
     // then takes its place.
     juce::TemporaryFile fresh(settingsFile);
     {
-        juce::PropertiesFile file(fresh.getFile(), settingsOptions);
+        juce::PropertiesFile file(fresh.getFile(), options);
         storeUnits(file, unitsText);
         if (! file.save())
             return;
     }
     fresh.overwriteTargetFileWithTemporary();
-}
-
-void CvZunMusicAudioProcessor::setUnitSystem(UnitSystem newUnitSystem)
-{
-    applyUnitSystem(newUnitSystem);
-    saveSettings();
-
-    // Only the open editor is told, directly; getActiveEditor releases its lock before the call.
-    if (auto* editorListener = dynamic_cast<juce::AudioProcessorListener*>(getActiveEditor()))
-        editorListener->audioProcessorChanged(this,
-                                              juce::AudioProcessorListener::ChangeDetails {}.withParameterInfoChanged(true));
-}
-
-void CvZunMusicAudioProcessor::applyUnitSystem(UnitSystem newUnitSystem)
-{
-    unitSystem.store(newUnitSystem);
-    const bool imperial = newUnitSystem == UnitSystem::Imperial;
-    for (auto* record : { &distanceParameter, &distanceAttParameter, &gainParameter })
-        record->useImperial.store(imperial);
 }

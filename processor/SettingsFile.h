@@ -1,0 +1,27 @@
+#pragma once
+
+#include "processor/UnitSystem.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+// The per-user settings file: the unit system in which distances are shown, in a folder named for
+// the maker and the product inside the user's configuration folder. Whatever the file holds, a
+// load gives a unit system and a save leaves a file the next load reads.
+class SettingsFile
+{
+public:
+    // The user's configuration folder as the framework's folder name: relative to home, or absolute.
+    static juce::String userConfigurationFolder();
+
+    // The file inside the given configuration folder (named as above); a file that an older
+    // version kept directly in that folder is moved into place.
+    explicit SettingsFile(const juce::String& configurationFolderName);
+
+    // The stored unit system; imperial when there is no file or no good one.
+    UnitSystem load() const;
+    // Stores the unit system, keeping the file's other good entries; a damaged file is replaced.
+    void save(UnitSystem units) const;
+
+private:
+    juce::PropertiesFile::Options options;
+};
