@@ -2,8 +2,10 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -14,6 +16,10 @@ struct Screen
     int maxDepth = 0;
     int depth = 0;
     bool refused = false;
+    // Text other than white space since the last tag, and for each open element whether it came
+    // right after text (see onStartElement).
+    bool textSinceTag = false;
+    std::vector<bool> openedAfterText;
 
     void refuse()
     {
@@ -27,16 +33,48 @@ Screen& screenOf(void* userData)
     return *static_cast<Screen*>(userData);
 }
 
-void XMLCALL onStartElement(void* userData, const XML_Char*, const XML_Char**)
+bool isXmlWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The framework writes an element that follows text as if a line of its own began there, even in
+// single-line form (which its properties file uses to store a value), and then writes a null line
+// break, which crashes: before a second attribute once the attributes have run long, and before
+// any child element or the end tag after one. So an element after text may have one attribute at
+// most and no element inside it.
+void XMLCALL onStartElement(void* userData, const XML_Char*, const XML_Char** attributes)
 {
     auto& screen = screenOf(userData);
     if (++screen.depth > screen.maxDepth)
-        screen.refuse();
+        return screen.refuse();
+
+    int numAttributes = 0;
+    while (attributes[2 * numAttributes] != nullptr)
+        ++numAttributes;
+
+    const bool insideOneAfterText = screen.depth > 1 && screen.openedAfterText[static_cast<std::size_t>(screen.depth - 2)];
+    if (insideOneAfterText || (screen.textSinceTag && numAttributes > 1))
+        return screen.refuse();
+
+    screen.openedAfterText[static_cast<std::size_t>(screen.depth - 1)] = screen.textSinceTag;
+    screen.textSinceTag = false;
 }
 
 void XMLCALL onEndElement(void* userData, const XML_Char*)
 {
-    --screenOf(userData).depth;
+    auto& screen = screenOf(userData);
+    --screen.depth;
+    screen.textSinceTag = false;
+}
+
+// Character references, CDATA sections and text alike: the framework keeps any of them that is not
+// white space as a text element.
+void XMLCALL onCharacterData(void* userData, const XML_Char* text, int length)
+{
+    auto& screen = screenOf(userData);
+    for (int i = 0; i < length && ! screen.textSinceTag; ++i)
+        screen.textSinceTag = ! isXmlWhiteSpace(text[i]);
 }
 
 // A document type brings entities and external files; none of our documents has one.
@@ -59,11 +97,6 @@ void XMLCALL onProcessingInstruction(void* userData, const XML_Char*, const XML_
     auto& screen = screenOf(userData);
     if (screen.depth > 0)
         screen.refuse();
-}
-
-bool isXmlWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 struct ParserDeleter
@@ -110,9 +143,11 @@ bool UntrustedXml::isSafe(const char* utf8, std::size_t numBytes, Limits limits)
     Screen screen;
     screen.parser = parser.get();
     screen.maxDepth = limits.maxDepth;
+    screen.openedAfterText.assign(static_cast<std::size_t>(std::max(limits.maxDepth, 0)), false);
 
     XML_SetUserData(parser.get(), &screen);
     XML_SetElementHandler(parser.get(), onStartElement, onEndElement);
+    XML_SetCharacterDataHandler(parser.get(), onCharacterData);
     XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
     XML_SetEntityDeclHandler(parser.get(), onEntityDeclaration);
     XML_SetProcessingInstructionHandler(parser.get(), onProcessingInstruction);

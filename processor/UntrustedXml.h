@@ -10,7 +10,8 @@
 // without bound on some damaged or hostile documents. A text passes only when it is well-formed
 // UTF-8 XML, as checked by expat, with no document type declaration (so no entities of its own),
 // no processing instruction inside an element, no element deeper than maxDepth and no more than
-// maxBytes bytes. White space before the document is allowed, as the framework's reader allows it.
+// maxBytes bytes, and no element after text that the framework cannot write back on one line
+// (one with more than one attribute or with an element inside). White space before the document is allowed, as the framework's reader allows it.
 class UntrustedXml
 {
 public:

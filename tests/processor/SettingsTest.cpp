@@ -283,6 +283,7 @@ TEST_F(SettingsOnDisk, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodO
     const Case cases[] = {
         { "a processing instruction then text", HostileInputs::settingsProcessingInstructionThenText },
         { "bytes that are not UTF-8", HostileInputs::settingsMostlyFF },
+        { "an element inside one after text", HostileInputs::settingsElementInsideOneAfterText },
         { "a self-referencing entity",
           "<!DOCTYPE PROPERTIES [<!ENTITY a \"&a;\">]><PROPERTIES><VALUE name=\"units\" val=\"&a;\"/></PROPERTIES>" },
         { "elements nested 40,000 deep", HostileInputs::nested(40000, "PROPERTIES") },

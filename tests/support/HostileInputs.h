@@ -13,6 +13,10 @@ inline const std::string stateProcessingInstructionThenText { "VC2!\x08\x00\x00\
 
 // Settings files.
 inline const std::string settingsProcessingInstructionThenText { "<PROPERTIES><?\?>x" };
+// Read back as one line, the value's element after text makes the framework write a null line break.
+inline const std::string settingsElementInsideOneAfterText {
+    "<PROPERTIES><VALUE name=\"units\"><a>t<b><c/></b></a></VALUE></PROPERTIES>"
+};
 inline const std::string settingsMostlyFF {
     "\xbc\x3f\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x06\xff\xff\xff\xff"
     "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x24"
