@@ -4,6 +4,7 @@
 #include "component/HostPropertyMap.h"
 #include "component/HostString.h"
 #include "module/AlgorithmContext.h"
+#include "module/ModuleProcedures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@ namespace
 {
 int processedBlocks = 0;
 
-void countBlock (void* const*, const void*)  { ++processedBlocks; }
+// A process procedure of the module's own type, which is how the host calls it; the description
+// interfaces carry it as the generic one.
+void countBlock (AAXClasses::JUCEAlgorithmContext* const[], const void*)  { ++processedBlocks; }
+const auto countBlockProc = reinterpret_cast<AAX_CProcessProc> (AlgorithmProcess { &countBlock });
 } // namespace
 
 TEST (HostComponents, PageTableKeepsPagesMappingsAndNameVariations)
@@ -73,7 +77,7 @@ TEST (HostComponents, ComponentDescriptorRegistersProceduresFromPropertiesAndRef
 
     const auto& procedures = descriptor->contents().processProcs;
     ASSERT_EQ (procedures.size(), 2u);
-    EXPECT_EQ (procedures.back().process, &countBlock);
+    EXPECT_EQ (procedures.back().process, countBlockProc);
     EXPECT_EQ (procedures.back().selector, two[0]);
 }
 
@@ -99,7 +103,7 @@ TEST (HostComponents, ContextTakesPacketsOnlyIntoItsDataPortsAndRunsBlocks)
     const float* inputs[] = { in };
     float* outputs[] = { out };
     processedBlocks = 0;
-    context.process (countBlock, inputs, outputs, 3);
+    context.process (countBlockProc, inputs, outputs, 3);
     EXPECT_EQ (processedBlocks, 1);
     EXPECT_EQ (*static_cast<const int32_t*> (record[2]), 3);
     EXPECT_EQ (static_cast<float* const*> (record[1])[0], out);
