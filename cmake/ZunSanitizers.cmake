@@ -20,8 +20,10 @@ if(ZUN_SANITIZE)
     if(ZUN_SANITIZE MATCHES "undefined")
         # Stop at the first report, so a test or a fuzz run fails instead of printing and going on.
         # What a stopping check cannot be told to let pass, JUCE's own, is left out when compiling.
-        list(APPEND zun_sanitize_flags -fno-sanitize-recover=undefined
-             -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/tests/sanitizers/ignorelist.txt)
+        # The list is copied into the build tree and named relative to it (Ninja runs every command
+        # there), so compiles of another clone of the same sources still hit the compiler cache.
+        configure_file(${PROJECT_SOURCE_DIR}/tests/sanitizers/ignorelist.txt sanitizer-ignorelist.txt COPYONLY)
+        list(APPEND zun_sanitize_flags -fno-sanitize-recover=undefined -fsanitize-ignorelist=sanitizer-ignorelist.txt)
     endif()
     add_compile_options(${zun_sanitize_flags})
 

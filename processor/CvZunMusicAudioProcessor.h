@@ -18,7 +18,7 @@
 // absorption filter run on every channel, per-channel output peaks for the meters, the state
 // blob and the per-user unit system.
 class CvZunMusicAudioProcessor : public juce::AudioProcessor,
-                                 private virtual HostParameterDelegate,
+                                 protected virtual HostParameterDelegate,
                                  public EqManagerDelegate,
                                  public virtual juce::Timer
 {

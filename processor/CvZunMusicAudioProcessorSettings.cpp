@@ -32,7 +32,7 @@ constexpr UntrustedXml::Limits settingsLimits { 8192, UntrustedXml::defaultLimit
 // The framework's properties reader trusts its file, and a damaged one can hang or crash it,
 // leaving the plug-in impossible to open until the user finds the file. It is handed a file it
 // would read as XML only when that passes the XML check; a file in the framework's binary format
-// does not reach the XML reader and is read as before.
+// does not reach the XML reader and is read as before (its values are checked before a save).
 bool frameworkReadsSafely(const juce::File& file)
 {
     if (! file.existsAsFile())
@@ -59,6 +59,56 @@ bool frameworkReadsSafely(const juce::File& file)
         size -= 3;
     }
     return UntrustedXml::isSafe(text, strnlen(text, size), settingsLimits);
+}
+
+// An entry alone in a document, as the framework's save writes it: a value its XML reader reads
+// as an element is stored as that element, any other as an attribute.
+juce::XmlElement savedAlone(const juce::String& key, const juce::String& value)
+{
+    juce::XmlElement document("PROPERTIES");
+    auto* entry = document.createNewChildElement("VALUE");
+    entry->setAttribute("name", key);
+    if (auto element = juce::parseXML(value))
+        entry->addChildElement(element.release());
+    else
+        entry->setAttribute("val", value);
+    return document;
+}
+
+// The framework's save hands every stored value to its unchecked XML reader ("if the value seems
+// to contain xml, store it as such"), and writes a character XML does not allow as a reference
+// that no reader accepts. A value from a binary file, or one an XML file held escaped, can hang
+// that reader or spoil the whole file. Such an entry is dropped and the rest kept, as is the
+// unit system always: if even the good entries make a file too large for the next load, only
+// the unit system is kept.
+void storeUnits(juce::PropertiesFile& file, const juce::String& unitsText)
+{
+    const juce::ScopedLock lock(file.getLock());
+    file.setValue(unitsKey, unitsText);
+
+    auto& properties = file.getAllProperties();
+    juce::XmlElement document("PROPERTIES");
+    for (int i = properties.size(); --i >= 0;)
+    {
+        const auto key = properties.getAllKeys()[i];
+        const auto value = properties.getAllValues()[i];
+        if (UntrustedXml::isSafeToTry(value))
+        {
+            auto alone = savedAlone(key, value);
+            if (UntrustedXml::isSafe(alone.toString(), settingsLimits))
+            {
+                document.prependChildElement(new juce::XmlElement(*alone.getFirstChildElement()));
+                continue;
+            }
+        }
+        properties.remove(i);
+    }
+
+    if (! UntrustedXml::isSafe(document.toString(), settingsLimits))
+    {
+        properties.clear();
+        file.setValue(unitsKey, unitsText);
+    }
 }
 } // namespace
 
@@ -107,7 +157,7 @@ void CvZunMusicAudioProcessor::saveSettings()
     if (frameworkReadsSafely(settingsFile))
     {
         juce::PropertiesFile file(settingsOptions);
-        file.setValue(unitsKey, unitsText);
+        storeUnits(file, unitsText);
         file.save();
         return;
     }
@@ -117,7 +167,7 @@ void CvZunMusicAudioProcessor::saveSettings()
     juce::TemporaryFile fresh(settingsFile);
     {
         juce::PropertiesFile file(fresh.getFile(), settingsOptions);
-        file.setValue(unitsKey, unitsText);
+        storeUnits(file, unitsText);
         if (! file.save())
             return;
     }

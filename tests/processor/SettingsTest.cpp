@@ -7,9 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -33,6 +41,61 @@ juce::String unitsIn(const juce::File& file)
     if (! file.existsAsFile())
         return {};
     return juce::PropertiesFile(file, options).getValue("units");
+}
+
+// A settings file in the framework's binary format: its magic, the number of entries, then each
+// key and value ending in a zero byte.
+std::string binarySettings(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::string bytes = "PROP";
+    const auto count = static_cast<std::uint32_t>(entries.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>((count >> shift) & 0xff);
+    for (const auto& [key, value] : entries)
+    {
+        bytes += key;
+        bytes += '\0';
+        bytes += value;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// An input the settings fuzzer found, as it is kept in its seed corpus.
+std::string fuzzerFinding(const char* name)
+{
+    juce::MemoryBlock bytes;
+    const auto file = juce::File(ZUN_SETTINGS_CORPUS).getChildFile(name);
+    EXPECT_TRUE(file.loadFileAsData(bytes)) << file.getFullPathName();
+    return bytes.toString().isEmpty() ? std::string() : std::string(static_cast<const char*>(bytes.getData()), bytes.getSize());
+}
+
+// The unit systems of two processors made as the plug-in makes them, the second while the first
+// still lives, so that it reads the file the first one's construction left. The work runs on a
+// thread of its own with a generous ceiling, so that a hang ends the run naming the case instead
+// of stalling it: the hung thread cannot be stopped.
+std::pair<UnitSystem, UnitSystem> unitsOfTwoProcessors(const juce::File& configFolder, const std::string& caseName)
+{
+    auto started = std::make_shared<std::promise<std::pair<UnitSystem, UnitSystem>>>();
+    auto result = started->get_future();
+    std::thread([started, configFolder]
+                {
+                    std::pair<UnitSystem, UnitSystem> units;
+                    {
+                        CvZunMusicAudioProcessor first(configFolder);
+                        CvZunMusicAudioProcessor second(configFolder);
+                        units = { first.unitSystem.load(), second.unitSystem.load() };
+                    }
+                    started->set_value(units);
+                })
+        .detach();
+
+    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+    {
+        std::fprintf(stderr, "building a processor hung with the settings file: %s\n", caseName.c_str());
+        std::_Exit(EXIT_FAILURE);
+    }
+    return result.get();
 }
 
 bool usesImperial(const CvZunMusicAudioProcessor& processor)
@@ -258,6 +321,97 @@ TEST_F(SettingsFile, ASaveReplacesAFileThatWentBadMeanwhile)
     processor.setUnitSystem(UnitSystem::Metric);
 
     EXPECT_EQ(unitsIn(currentFile()), "metric");
+}
+
+// The framework's save hands every stored value to its XML reader and writes what it cannot hold
+// as references no reader accepts. A value from a binary file, or one an XML file held escaped,
+// once hung every construction of the plug-in, made the reader read past the value or left a
+// file the next load refused. Such a value is dropped; the rest of the file is kept.
+TEST_F(SettingsFile, AValueTheSaveCannotHandleIsDroppedAndTheRestKept)
+{
+    // Three bytes in the file, eight as the reference the framework writes.
+    const auto cjk = [](int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "\xe4\xb8\xad";
+        return text;
+    };
+
+    struct Case
+    {
+        std::string name;
+        std::string bytes;
+        UnitSystem expected;
+        std::vector<std::pair<std::string, std::string>> kept;
+        std::vector<std::string> dropped;
+    };
+    const Case cases[] = {
+        { "XML: an escaped value the save reads as XML",
+          "<PROPERTIES><VALUE name=\"units\" val=\"metric\"/>"
+          "<VALUE name=\"other\" val=\"&lt;a&gt;&lt;??&gt;x\"/>"
+          "<VALUE name=\"text\" val=\"a &lt; b\"/>"
+          "<VALUE name=\"layout\"><window w=\"3\"/></VALUE></PROPERTIES>",
+          UnitSystem::Metric,
+          { { "text", "a < b" }, { "layout", "<window w=\"3\"/>" } },
+          { "other" } },
+        { "binary: a value that hangs the save (binary_value_hang)", fuzzerFinding("binary_value_hang"),
+          UnitSystem::Metric, {}, { "x" } },
+        { "binary: a quote then a lead byte (binary_value_quote_lead)", fuzzerFinding("binary_value_quote_lead"),
+          UnitSystem::Imperial, {}, { "x" } },
+        { "binary: a damaged file (binary_value_overread_found_by_fuzzing)",
+          fuzzerFinding("binary_value_overread_found_by_fuzzing"),
+          UnitSystem::Imperial,
+          { { "ROP", "" }, { "u", "" } },
+          { "nits", "\x01" } },
+        { "binary: a cut-short lead byte the reader takes for white space",
+          binarySettings({ { "units", "metric" }, { "x", "\xc9" }, { "text", "plain" } }),
+          UnitSystem::Metric,
+          { { "text", "plain" } },
+          { "x" } },
+        { "binary: control characters, written as references no reader accepts",
+          binarySettings({ { "units", "metric" }, { "note", "a\x01z" }, { "\x02", "v" }, { "text", "plain" } }),
+          UnitSystem::Metric,
+          { { "text", "plain" } },
+          { "note", "\x02" } },
+        { "binary: a value that grows past a settings file's size when written",
+          binarySettings({ { "units", "metric" }, { "big", cjk(2700) }, { "text", "plain" } }),
+          UnitSystem::Metric,
+          { { "text", "plain" } },
+          { "big" } },
+        { "XML: values that together grow past a settings file's size when written",
+          "<PROPERTIES><VALUE name=\"units\" val=\"metric\"/><VALUE name=\"a\" val=\"" + cjk(700)
+              + "\"/><VALUE name=\"b\" val=\"" + cjk(700) + "\"/><VALUE name=\"c\" val=\"" + cjk(700)
+              + "\"/></PROPERTIES>",
+          UnitSystem::Metric, {}, { "a", "b", "c" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE(currentFile().replaceWithData(c.bytes.data(), c.bytes.size()));
+
+        const auto [first, second] = unitsOfTwoProcessors(configFolder(), c.name);
+        EXPECT_EQ(first, c.expected);
+        EXPECT_EQ(second, c.expected);
+
+        // The file left behind is one the next load reads whole, with every good value kept.
+        juce::MemoryBlock rewritten;
+        ASSERT_TRUE(currentFile().loadFileAsData(rewritten));
+        EXPECT_TRUE(UntrustedXml::isSafe(static_cast<const char*>(rewritten.getData()), rewritten.getSize(), { 8192, 64 }));
+        juce::PropertiesFile::Options options;
+        options.ignoreCaseOfKeyNames = true;
+        const juce::PropertiesFile left(currentFile(), options);
+        EXPECT_EQ(left.getValue("units"), c.expected == UnitSystem::Imperial ? "imperial" : "metric");
+        for (const auto& [key, value] : c.kept)
+        {
+            EXPECT_TRUE(left.containsKey(key)) << key;
+            EXPECT_EQ(left.getValue(key), juce::String::fromUTF8(value.data(), static_cast<int>(value.size()))) << key;
+        }
+        for (const auto& key : c.dropped)
+            EXPECT_FALSE(left.containsKey(juce::String::fromUTF8(key.data(), static_cast<int>(key.size())))) << key;
+    }
 }
 
 // Files the framework reads safely are read as they always were, in all the forms it accepts.
