@@ -3,12 +3,16 @@
 #include "component/HostPageTable.h"
 #include "component/HostPropertyMap.h"
 #include "component/HostString.h"
+#include "component/HostViewContainer.h"
 #include "module/AlgorithmContext.h"
 #include "module/ModuleProcedures.h"
 
 #include <gtest/gtest.h>
 
 #include <AAX_Errors.h>
+#include <AAX_UIDs.h>
+
+#include <memory>
 
 namespace
 {
@@ -110,4 +114,33 @@ TEST (HostComponents, ContextTakesPacketsOnlyIntoItsDataPortsAndRunsBlocks)
 
     component.fields.push_back ({ 5, FieldDescription::Kind::midiNode });
     EXPECT_THROW (AlgorithmContext (component, 1, 1, 48000.0f), std::exception);
+}
+
+// The module's library keeps the references it takes to a view container, so the host frees the
+// container itself; until then, a container the view has left must not reach the window.
+TEST (HostComponents, ViewContainerOutlivesItsCountAndLeavesItsWindow)
+{
+    struct Window : ViewWindow
+    {
+        void* nativeView() const noexcept override  { return const_cast<int*> (&view); }
+        void resize (int, int) override             { ++resizes; }
+
+        int view = 0;
+        int resizes = 0;
+    } window;
+
+    auto container = std::make_unique<HostViewContainer> (window);
+    void* queried = nullptr;
+    ASSERT_EQ (container->QueryInterface (IID_IAAXViewContainerV3, &queried), ACF_OK);
+    EXPECT_EQ (container->Release(), 0u);
+
+    AAX_Point size (300.0f, 400.0f);
+    EXPECT_EQ (container->GetPtr(), &window.view) << "still there with no references left";
+    EXPECT_EQ (container->SetViewSize (size), AAX_SUCCESS);
+    EXPECT_EQ (window.resizes, 1);
+
+    container->leaveWindow();
+    EXPECT_EQ (container->GetPtr(), nullptr);
+    EXPECT_EQ (container->SetViewSize (size), AAX_ERROR_NULL_OBJECT);
+    EXPECT_EQ (window.resizes, 1);
 }
