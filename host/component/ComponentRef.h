@@ -55,10 +55,13 @@ public:
 
     ~ComponentRef() { reset(); }
 
-    void reset() noexcept
+    // Gives the reference back; returns the references the object says it has left (0 when empty).
+    acfUInt32 reset() noexcept
     {
         if (auto* old = std::exchange (object, nullptr))
-            old->Release();
+            return old->Release();
+
+        return 0;
     }
 
     Interface* get() const noexcept         { return object; }

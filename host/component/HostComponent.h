@@ -7,7 +7,8 @@
 // Reference counting and interface lookup for the components the host implements. A component
 // derives from the interface classes it implements (each chain ends in IACFUnknown, and the one
 // QueryInterface, AddRef and Release below serve them all) and names in findInterface which
-// subobject answers which identifier. It deletes itself with its last reference.
+// subobject answers which identifier. It deletes itself with its last reference, unless the host
+// owns it outright (HostComponent (ownedByHost)): then the host frees it, and the count only counts.
 template <typename... Interfaces>
 class HostComponent : public Interfaces...
 {
@@ -32,14 +33,18 @@ public:
     {
         const auto remaining = --references;
 
-        if (remaining == 0)
+        if (remaining == 0 && deletesItself)
             delete this;
 
         return remaining;
     }
 
 protected:
+    struct OwnedByHost {};
+    static constexpr OwnedByHost ownedByHost {};
+
     HostComponent() = default;
+    explicit HostComponent (OwnedByHost) noexcept : deletesItself (false) {}
     virtual ~HostComponent() = default;
 
     // The subobject answering iid, or null.
@@ -47,6 +52,7 @@ protected:
 
 private:
     std::atomic<acfUInt32> references { 0 };
+    const bool deletesItself = true;
 };
 
 // Host-private identifiers: "zunhost" and a number, distinct from every identifier of the host interface.

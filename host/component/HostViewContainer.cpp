@@ -17,7 +17,7 @@ int32_t HostViewContainer::GetType()  { return AAX_eViewContainer_Type_HWND; }
 
 void* HostViewContainer::GetPtr()
 {
-    return window.nativeView();
+    return window != nullptr ? window->nativeView() : nullptr;
 }
 
 AAX_Result HostViewContainer::GetModifiers (uint32_t* modifiers)
@@ -30,10 +30,13 @@ AAX_Result HostViewContainer::SetViewSize (AAX_Point& size)
     const auto width = static_cast<int> (std::lround (size.horz));
     const auto height = static_cast<int> (std::lround (size.vert));
 
+    if (window == nullptr)
+        return AAX_ERROR_NULL_OBJECT;
+
     if (! (width >= 1 && width <= maxViewSide && height >= 1 && height <= maxViewSide))
         return AAX_ERROR_INVALID_VIEW_SIZE;
 
-    window.resize (width, height);
+    window->resize (width, height);
     ++resizes;
     return AAX_SUCCESS;
 }

@@ -10,10 +10,18 @@
 // The view container of an open editor (all three versions): the host's window, which follows the
 // size the editor asks for. The host takes no mouse events for itself (no host-side automation
 // gestures), so every mouse report is left to the editor.
+//
+// The host owns it outright and frees it once the editor's GUI is gone: the module's library keeps
+// the references its queries took, so the count would never fall to zero.
 class HostViewContainer : public HostComponent<AAX_IACFViewContainer_V3>
 {
 public:
-    explicit HostViewContainer (ViewWindow& windowIn) : window (windowIn) {}
+    explicit HostViewContainer (ViewWindow& windowIn) : HostComponent (ownedByHost), window (&windowIn) {}
+    ~HostViewContainer() override = default;
+
+    // After the view has been taken down: the container no longer reaches the window (it may go
+    // before the container is freed), and gives no native view.
+    void leaveWindow() noexcept  { window = nullptr; }
 
     int32_t GetType() override;
     void* GetPtr() override;
@@ -34,6 +42,6 @@ protected:
     void* findInterface (const acfIID& iid) override;
 
 private:
-    ViewWindow& window;
+    ViewWindow* window;
     std::atomic<int> resizes { 0 };
 };

@@ -38,6 +38,12 @@ PluginEditor::~PluginEditor()
 
     if (initialised)
         gui->Uninitialize();
+
+    // A GUI the module keeps alive may still reach its containers: they stay, as the count would
+    // have kept them.
+    if (gui.reset() != 0)
+        for (auto& left : leftContainers)
+            static_cast<void> (left.release());
 }
 
 std::pair<int, int> PluginEditor::viewSize() const
@@ -53,17 +59,19 @@ std::pair<int, int> PluginEditor::viewSize() const
 void PluginEditor::attach (ViewWindow& window)
 {
     detach();
-    container = ComponentRef<HostViewContainer>::share (new HostViewContainer (window));
+    leftContainers.reserve (leftContainers.size() + 1);
+    container = std::make_unique<HostViewContainer> (window);
     gui->SetViewContainer (static_cast<AAX_IACFViewContainer_V3*> (container.get()));
 }
 
 void PluginEditor::detach()
 {
-    if (! container)
+    if (container == nullptr)
         return;
 
     gui->SetViewContainer (nullptr);
-    container.reset();
+    container->leaveWindow();
+    leftContainers.push_back (std::move (container));
 }
 
 void PluginEditor::idle()

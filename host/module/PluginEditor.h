@@ -5,6 +5,9 @@
 
 #include <AAX_IACFEffectGUI.h>
 
+#include <memory>
+#include <vector>
+
 // The editor of an instance: the effect's GUI object, created with the effect's registered
 // creation function and linked to the instance through the host. Its view goes into a host
 // window with attach and leaves it with detach (or destruction), as when a user opens and closes
@@ -28,11 +31,14 @@ public:
     // The GUI's idle call; the host makes it regularly while the editor is open.
     void idle();
 
-    bool isAttached() const noexcept  { return static_cast<bool> (container); }
+    bool isAttached() const noexcept  { return container != nullptr; }
     const HostViewContainer* viewContainer() const noexcept  { return container.get(); }
 
 private:
     ComponentRef<AAX_IACFEffectGUI> gui;
-    ComponentRef<HostViewContainer> container;
+    std::unique_ptr<HostViewContainer> container;
+    // Containers the view has left, freed once the GUI is gone: only then is nothing in the module
+    // left that might still hold one.
+    std::vector<std::unique_ptr<HostViewContainer>> leftContainers;
     bool initialised = false;
 };

@@ -3,6 +3,7 @@
 #include "EffectFixture.h"
 
 #include "AAX_CEffectGUI.h"
+#include "AAX_IACFEffectParameters.h"
 
 namespace
 {
@@ -37,6 +38,56 @@ public:
 private:
     std::vector<std::string>& mLog;
     bool mViewShown = false;
+};
+
+// Another module's effect: it speaks the host's effect-parameters interface, but is no object of this library,
+// so a GUI handed it has no effect to link to. It answers nothing.
+class ForeignEffect : public TestObject<AAX_IACFEffectParameters>
+{
+public:
+    using Id = AAX_CParamID;
+
+    AAX_Result Initialize(IACFUnknown*) override { return No(); }
+    AAX_Result Uninitialize() override { return No(); }
+    AAX_Result NotificationReceived(AAX_CTypeID, const void*, uint32_t) override { return No(); }
+    AAX_Result GetNumberOfParameters(int32_t*) const override { return No(); }
+    AAX_Result GetMasterBypassParameter(AAX_IString*) const override { return No(); }
+    AAX_Result GetParameterIsAutomatable(Id, AAX_CBoolean*) const override { return No(); }
+    AAX_Result GetParameterNumberOfSteps(Id, int32_t*) const override { return No(); }
+    AAX_Result GetParameterName(Id, AAX_IString*) const override { return No(); }
+    AAX_Result GetParameterNameOfLength(Id, AAX_IString*, int32_t) const override { return No(); }
+    AAX_Result GetParameterDefaultNormalizedValue(Id, double*) const override { return No(); }
+    AAX_Result SetParameterDefaultNormalizedValue(Id, double) override { return No(); }
+    AAX_Result GetParameterType(Id, AAX_EParameterType*) const override { return No(); }
+    AAX_Result GetParameterOrientation(Id, AAX_EParameterOrientation*) const override { return No(); }
+    AAX_Result GetParameter(Id, AAX_IParameter**) override { return No(); }
+    AAX_Result GetParameterIndex(Id, int32_t*) const override { return No(); }
+    AAX_Result GetParameterIDFromIndex(int32_t, AAX_IString*) const override { return No(); }
+    AAX_Result GetParameterValueInfo(Id, int32_t, int32_t*) const override { return No(); }
+    AAX_Result GetParameterValueFromString(Id, double*, const AAX_IString&) const override { return No(); }
+    AAX_Result GetParameterStringFromValue(Id, double, AAX_IString*, int32_t) const override { return No(); }
+    AAX_Result GetParameterValueString(Id, AAX_IString*, int32_t) const override { return No(); }
+    AAX_Result GetParameterNormalizedValue(Id, double*) const override { return No(); }
+    AAX_Result SetParameterNormalizedValue(Id, double) override { return No(); }
+    AAX_Result SetParameterNormalizedRelative(Id, double) override { return No(); }
+    AAX_Result TouchParameter(Id) override { return No(); }
+    AAX_Result ReleaseParameter(Id) override { return No(); }
+    AAX_Result UpdateParameterTouch(Id, AAX_CBoolean) override { return No(); }
+    AAX_Result UpdateParameterNormalizedValue(Id, double, AAX_EUpdateSource) override { return No(); }
+    AAX_Result UpdateParameterNormalizedRelative(Id, double) override { return No(); }
+    AAX_Result GenerateCoefficients() override { return No(); }
+    AAX_Result ResetFieldData(AAX_CFieldIndex, void*, uint32_t) const override { return No(); }
+    AAX_Result GetNumberOfChunks(int32_t*) const override { return No(); }
+    AAX_Result GetChunkIDFromIndex(int32_t, AAX_CTypeID*) const override { return No(); }
+    AAX_Result GetChunkSize(AAX_CTypeID, uint32_t*) const override { return No(); }
+    AAX_Result GetChunk(AAX_CTypeID, AAX_SPlugInChunk*) const override { return No(); }
+    AAX_Result SetChunk(AAX_CTypeID, const AAX_SPlugInChunk*) override { return No(); }
+    AAX_Result CompareActiveChunk(const AAX_SPlugInChunk*, AAX_CBoolean*) const override { return No(); }
+    AAX_Result GetNumberOfChanges(int32_t*) const override { return No(); }
+    AAX_Result TimerWakeup() override { return No(); }
+
+private:
+    static AAX_Result No() { return AAX_ERROR_UNIMPLEMENTED; }
 };
 
 class EffectGUI : public EffectFixture
@@ -103,9 +154,9 @@ TEST_F(EffectGUI, ANullHostIsNotInitialized)
 
 TEST_F(EffectGUI, WithoutItsEffectTheGUIHasNoLink)
 {
-    RecordingTransport stranger; // answers the query with something that is no effect of this module
-    env.host.Route(IID_IAAXEffectParametersV1, static_cast<AAX_IACFTransport*>(&stranger));
-    stranger.Answer(IID_IAAXEffectParametersV1, static_cast<AAX_IACFTransport*>(&stranger));
+    ForeignEffect stranger; // the host's answer to the query is no effect of this module
+    env.host.Route(IID_IAAXEffectParametersV1, &stranger);
+    stranger.Answer(IID_IAAXEffectParametersV1, static_cast<AAX_IACFEffectParameters*>(&stranger));
     ASSERT_EQ(gui->Initialize(&env.host), AAX_SUCCESS);
     EXPECT_EQ(gui->GetEffectParameters(), nullptr);
     EXPECT_EQ(stranger.RefCount(), 0) << "the stranger's reference was given back";

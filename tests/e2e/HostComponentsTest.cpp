@@ -3,17 +3,25 @@
 #include "component/HostPageTable.h"
 #include "component/HostPropertyMap.h"
 #include "component/HostString.h"
+#include "component/HostViewContainer.h"
 #include "module/AlgorithmContext.h"
+#include "module/ModuleProcedures.h"
 
 #include <gtest/gtest.h>
 
 #include <AAX_Errors.h>
+#include <AAX_UIDs.h>
+
+#include <memory>
 
 namespace
 {
 int processedBlocks = 0;
 
-void countBlock (void* const*, const void*)  { ++processedBlocks; }
+// A process procedure of the module's own type, which is how the host calls it; the description
+// interfaces carry it as the generic one.
+void countBlock (AAXClasses::JUCEAlgorithmContext* const[], const void*)  { ++processedBlocks; }
+const auto countBlockProc = reinterpret_cast<AAX_CProcessProc> (AlgorithmProcess { &countBlock });
 } // namespace
 
 TEST (HostComponents, PageTableKeepsPagesMappingsAndNameVariations)
@@ -73,7 +81,7 @@ TEST (HostComponents, ComponentDescriptorRegistersProceduresFromPropertiesAndRef
 
     const auto& procedures = descriptor->contents().processProcs;
     ASSERT_EQ (procedures.size(), 2u);
-    EXPECT_EQ (procedures.back().process, &countBlock);
+    EXPECT_EQ (procedures.back().process, countBlockProc);
     EXPECT_EQ (procedures.back().selector, two[0]);
 }
 
@@ -99,11 +107,40 @@ TEST (HostComponents, ContextTakesPacketsOnlyIntoItsDataPortsAndRunsBlocks)
     const float* inputs[] = { in };
     float* outputs[] = { out };
     processedBlocks = 0;
-    context.process (countBlock, inputs, outputs, 3);
+    context.process (countBlockProc, inputs, outputs, 3);
     EXPECT_EQ (processedBlocks, 1);
     EXPECT_EQ (*static_cast<const int32_t*> (record[2]), 3);
     EXPECT_EQ (static_cast<float* const*> (record[1])[0], out);
 
     component.fields.push_back ({ 5, FieldDescription::Kind::midiNode });
     EXPECT_THROW (AlgorithmContext (component, 1, 1, 48000.0f), std::exception);
+}
+
+// The module's library keeps the references it takes to a view container, so the host frees the
+// container itself; until then, a container the view has left must not reach the window.
+TEST (HostComponents, ViewContainerOutlivesItsCountAndLeavesItsWindow)
+{
+    struct Window : ViewWindow
+    {
+        void* nativeView() const noexcept override  { return const_cast<int*> (&view); }
+        void resize (int, int) override             { ++resizes; }
+
+        int view = 0;
+        int resizes = 0;
+    } window;
+
+    auto container = std::make_unique<HostViewContainer> (window);
+    void* queried = nullptr;
+    ASSERT_EQ (container->QueryInterface (IID_IAAXViewContainerV3, &queried), ACF_OK);
+    EXPECT_EQ (container->Release(), 0u);
+
+    AAX_Point size (300.0f, 400.0f);
+    EXPECT_EQ (container->GetPtr(), &window.view) << "still there with no references left";
+    EXPECT_EQ (container->SetViewSize (size), AAX_SUCCESS);
+    EXPECT_EQ (window.resizes, 1);
+
+    container->leaveWindow();
+    EXPECT_EQ (container->GetPtr(), nullptr);
+    EXPECT_EQ (container->SetViewSize (size), AAX_ERROR_NULL_OBJECT);
+    EXPECT_EQ (window.resizes, 1);
 }
