@@ -134,6 +134,7 @@ TEST(ProcessorTimer, TouchesAndReleasesEachParameterOnceAbout200MillisecondsAfte
     TemporaryHome home;
     const double constructedAt = juce::Time::getMillisecondCounterHiRes();
     CvZunMusicAudioProcessor processor;
+    EXPECT_EQ(processor.getTimerInterval(), 200);
     GestureRecorder recorder;
     processor.addListener(&recorder);
     auto* messages = juce::MessageManager::getInstance();
@@ -147,6 +148,7 @@ TEST(ProcessorTimer, TouchesAndReleasesEachParameterOnceAbout200MillisecondsAfte
     messages->runDispatchLoopUntil(500); // any further gestures would show by now
     processor.removeListener(&recorder);
 
+    EXPECT_FALSE(processor.isTimerRunning()) << "it fires once";
     EXPECT_GE(firstGestureAt - constructedAt, 150.0);
     const std::vector<std::pair<bool, int>> expected { { true, 0 }, { false, 0 }, { true, 1 },
                                                        { false, 1 }, { true, 2 }, { false, 2 } };
