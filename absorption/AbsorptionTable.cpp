@@ -1,8 +1,16 @@
 #include "absorption/AbsorptionTable.h"
 
 #include "absorption/AtmosphericAbsorption.h"
+#include "absorption/PhysicalConstants.h"
 
-AbsorptionTable::AbsorptionTable() : values(257, 0.0)
+namespace
+{
+// The design samples the response at multiples of rate / numTaps, up to half the rate.
+constexpr std::size_t numFrequencies = PhysicalConstants::numTaps / 2 + 1;
+constexpr double frequencyStep = 1.0 / PhysicalConstants::numTaps; // exact: a power of two
+} // namespace
+
+AbsorptionTable::AbsorptionTable() : values(numFrequencies, 0.0)
 {
 }
 
@@ -14,7 +22,7 @@ const std::vector<double>& AbsorptionTable::at(double newTemperature, double new
     const AtmosphericAbsorption air(newTemperature, newHumidity);
     const auto rate = static_cast<double>(newSampleRate);
     for (std::size_t j = 0; j < values.size(); ++j)
-        values[j] = air.atFrequency((static_cast<double>(j) * 0.001953125) * rate);
+        values[j] = air.atFrequency((static_cast<double>(j) * frequencyStep) * rate);
 
     valid = true;
     temperature = newTemperature;

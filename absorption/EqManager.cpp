@@ -2,6 +2,7 @@
 
 #include "absorption/AtmosphericAbsorption.h"
 #include "absorption/FilterWindow.h"
+#include "absorption/PhysicalConstants.h"
 #include "audio/dsp/VectorKernels.h"
 
 #include <algorithm>
@@ -10,11 +11,11 @@
 
 namespace
 {
-// Level factor of the distance law: a dB per doubling of distance beyond 1 m (6.0206 dB is one
-// doubling), scaled by the wet ratio; no attenuation within 1 m.
+// Level factor of the distance law: a dB per doubling of distance beyond 1 m, scaled by the wet
+// ratio; no attenuation within 1 m.
 double distanceLaw(double distance, double attenuation, double wet) noexcept
 {
-    return distance > 1.0 ? std::pow(distance, (wet * attenuation) / (-6.0206)) : 1.0;
+    return distance > 1.0 ? std::pow(distance, (wet * attenuation) / (-PhysicalConstants::decibelsPerDoubling)) : 1.0;
 }
 
 // Sample rates are used as whole numbers; anything that is not a usable rate counts as 0.

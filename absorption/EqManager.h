@@ -3,6 +3,7 @@
 #include "absorption/AbsorptionTable.h"
 #include "absorption/EqManagerDelegate.h"
 #include "absorption/FirCacheSlot.h"
+#include "absorption/PhysicalConstants.h"
 #include "absorption/RampedValue.h"
 #include "audio/dsp/AlignedVector.h"
 #include "audio/dsp/ConvolutionAlgorithm.h"
@@ -26,8 +27,8 @@ public:
     using Convolution = cv::audio::dsp::ConvolutionAlgorithm<cv::audio::dsp::ConvolutionMode::DynamicIR,
                                                              cv::audio::dsp::ConvolutionOptimization::Standard, double>;
 
-    static constexpr int numTaps = 512;
-    static constexpr int centreTap = 256;
+    static constexpr int numTaps = PhysicalConstants::numTaps;
+    static constexpr int centreTap = numTaps / 2;
 
     explicit EqManager(EqManagerDelegate* owner);
 
@@ -41,7 +42,7 @@ public:
     // block longer than the prepared maximum, the block comes out silent.
     void applyFir(std::vector<double>& block, int channel) noexcept;
 
-    // Writes the 512 taps for the ramp values `offset` samples ahead into taps, from the cache or
+    // Writes the numTaps taps for the ramp values `offset` samples ahead into taps, from the cache or
     // by a new design.
     void fir(double* taps, int offset) noexcept;
 
@@ -66,7 +67,7 @@ private:
     int numChannels = 0;
 
 public:
-    RampedValue distanceRamp { 27.4320000001 };   // metres
+    RampedValue distanceRamp { PhysicalConstants::defaultDistance };   // metres
     RampedValue distanceAttRamp { 1.5 };          // dB per doubling of distance
     RampedValue wetRamp { 1.0 };                  // 0 to 1
     RampedValue temperatureRamp { 14.0 };         // degrees C

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "ProductInfo.h"
+#include "absorption/PhysicalConstants.h"
+#include "gui/ProductInfo.h"
 
 namespace
 {
@@ -11,9 +12,8 @@ const juce::Colour captionGrey(0xff787878u);
 const juce::Colour unitWhite(0xffebebebu);
 const juce::Colour scaleGrey(0xff999999u);
 
-constexpr float feetPerMile = 5280.0f;
+constexpr auto feetPerMile = static_cast<float>(PhysicalConstants::feetPerMile);
 constexpr float metresPerKilometre = 1000.0f;
-constexpr double feetPerMetre = 3.280839895;
 
 juce::String formatNameFor(juce::AudioProcessor::WrapperType wrapperType)
 {
@@ -134,12 +134,12 @@ juce::String CvDisplay::outputLevelText() const
 {
     float metres = shownDistance;
     if (imperial)
-        metres = static_cast<float>(metres / feetPerMetre);
+        metres = static_cast<float>(metres / PhysicalConstants::feetPerMetre);
 
     // The distance law adds nothing at 1 m and below.
     float level = 0.0f;
     if (metres > 1.0f)
-        level = static_cast<float>(20.0 * std::log10(std::pow(static_cast<double>(metres), shownDistanceAtt / -6.0206)));
+        level = static_cast<float>(20.0 * std::log10(std::pow(static_cast<double>(metres), shownDistanceAtt / -PhysicalConstants::decibelsPerDoubling)));
 
     level += shownGain;
     return juce::String::formatted(level < -100.0f ? "%.0f" : "%.1f", static_cast<double>(level));

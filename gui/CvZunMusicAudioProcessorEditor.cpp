@@ -6,6 +6,7 @@
 #include <gsl/pointers>
 
 #include "BinaryData.h"
+#include "absorption/PhysicalConstants.h"
 #include "gui/CheckUpdates.h"
 #include "gui/ProductInfo.h"
 
@@ -279,7 +280,7 @@ void CvZunMusicAudioProcessorEditor::updateUnits(UnitSystem unitSystem)
     else
     {
         distanceLabel.addUnit("ft", -1.0f, { "feet", "foot", "ft" });
-        distanceLabel.addUnit("mi", 5280.0f, { "miles", "mile", "mi" });
+        distanceLabel.addUnit("mi", static_cast<float>(PhysicalConstants::feetPerMile), { "miles", "mile", "mi" });
     }
 
     unitsSwitch.setOn(metric);

@@ -1,7 +1,7 @@
 #include "HelpButton.h"
 
 #include "BinaryData.h"
-#include "ProductInfo.h"
+#include "gui/ProductInfo.h"
 
 HelpButton::HelpButton()
 {

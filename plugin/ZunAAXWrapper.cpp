@@ -11,19 +11,29 @@
 #define JucePlugin_Build_Unity 1
 #define JUCE_INCLUDED_AAX_IN_MM 1
 
-// The wrapper's processor and GUI objects derive from the library's two bases by name. Here those names
-// stand for the bases whose idle calls also run the module's event loop (ModuleEventLoop.h explains why);
-// the library's headers are already included, so only the wrapper's own uses of the names are renamed.
 #include "IdleEffectGUI.h"
 #include "IdleEffectParameters.h"
-#define AAX_CEffectGUI IdleEffectGUI
-#define AAX_CEffectParameters IdleEffectParameters
+
+#include <type_traits>
+
+// The wrapper's processor and GUI objects name the library's two bases without qualification, from inside
+// its namespace AAXClasses. Declared there, the two names stand for the bases whose idle calls also run the
+// module's event loop (ModuleEventLoop.h explains why). Inside the wrapper's classes a name is found among
+// their bases before the namespace, so there they mean the library's classes again: the creation function
+// still returns AAX_CEffectParameters*, the type a host calls it with.
+namespace AAXClasses
+{
+using AAX_CEffectParameters = ::IdleEffectParameters;
+using AAX_CEffectGUI = ::IdleEffectGUI;
+} // namespace AAXClasses
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client_AAX.cpp>
-
-#undef AAX_CEffectGUI
-#undef AAX_CEffectParameters
 
 #if !JucePlugin_Build_AAX
 #error "the AAX wrapper was switched off"
 #endif
+
+// Should the wrapper ever leave its namespace, the idle bases would silently drop out.
+static_assert(std::is_base_of_v<IdleEffectParameters, AAXClasses::JuceAAX_Processor>);
+static_assert(std::is_base_of_v<IdleEffectGUI, AAXClasses::JuceAAX_GUI>);
+static_assert(std::is_same_v<decltype(&AAXClasses::JuceAAX_Processor::Create), ::AAX_CEffectParameters* (*)()>);

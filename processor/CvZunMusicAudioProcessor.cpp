@@ -1,8 +1,7 @@
 #include "processor/CvZunMusicAudioProcessor.h"
 
-#include "gui/CvZunMusicAudioProcessorEditor.h"
-
 #include "processor/Preset.h"
+#include "processor/ProductIdentity.h"
 #include "processor/SinglePrecision.h"
 
 #include <algorithm>
@@ -40,14 +39,24 @@ void postTarget(RampedValue& ramp, double value)
 }
 } // namespace
 
-CvZunMusicAudioProcessor::CvZunMusicAudioProcessor()
+CvZunMusicAudioProcessor::CvZunMusicAudioProcessor() : CvZunMusicAudioProcessor(userSettingsLocation())
+{
+}
+
+CvZunMusicAudioProcessor::CvZunMusicAudioProcessor(const juce::File& configurationFolder)
+    : CvZunMusicAudioProcessor(SettingsLocation { configurationFolder.getFullPathName() })
+{
+}
+
+CvZunMusicAudioProcessor::CvZunMusicAudioProcessor(SettingsLocation settingsLocation)
     : juce::AudioProcessor(BusesProperties()
                                .withInput("Input", juce::AudioChannelSet::stereo(), true)
                                .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
       distanceParameter(ParameterKind::Length, 0.0, maximumDistance, k_default_preset.distance),
       distanceAttParameter(ParameterKind::Decibels, 0.0, maximumDistanceAtt, k_default_preset.distanceAtt),
       gainParameter(ParameterKind::LinearGain, 0.0, maximumGain, k_default_preset.gain),
-      eqManager(this)
+      eqManager(this),
+      configurationFolderName(std::move(settingsLocation.configurationFolderName))
 {
     HostParameterDelegate* const delegate = this;
     auto makeHostParameter = [delegate](const char* parameterId, const ProcessorParameter& record) {
@@ -80,7 +89,7 @@ CvZunMusicAudioProcessor::~CvZunMusicAudioProcessor()
 
 const juce::String CvZunMusicAudioProcessor::getName() const
 {
-    return "ZunMusic";
+    return ProductIdentity::name;
 }
 
 void CvZunMusicAudioProcessor::prepareToPlay(double newSampleRate, int maximumExpectedSamplesPerBlock)
@@ -173,13 +182,6 @@ bool CvZunMusicAudioProcessor::producesMidi() const
 bool CvZunMusicAudioProcessor::isMidiEffect() const
 {
     return false;
-}
-
-juce::AudioProcessorEditor* CvZunMusicAudioProcessor::createEditor()
-{
-    auto editor = std::make_unique<CvZunMusicAudioProcessorEditor>(*this);
-    editor->updateUnits(unitSystem.load());
-    return editor.release();
 }
 
 bool CvZunMusicAudioProcessor::hasEditor() const

@@ -18,12 +18,16 @@
 // absorption filter run on every channel, per-channel output peaks for the meters, the state
 // blob and the per-user unit system.
 class CvZunMusicAudioProcessor : public juce::AudioProcessor,
-                                 private virtual HostParameterDelegate,
+                                 protected virtual HostParameterDelegate,
                                  public EqManagerDelegate,
                                  public virtual juce::Timer
 {
 public:
+    // Keeps the per-user settings file in the user's configuration folder.
     CvZunMusicAudioProcessor();
+    // A seam for tests: keeps the settings file in the given folder, which stands for the user's
+    // configuration folder. The file is read at construction, so a virtual answer would come too late.
+    explicit CvZunMusicAudioProcessor(const juce::File& configurationFolder);
     ~CvZunMusicAudioProcessor() override;
 
     const juce::String getName() const override;
@@ -35,6 +39,8 @@ public:
     bool acceptsMidi() const override;
     bool producesMidi() const override;
     bool isMidiEffect() const override;
+    // Defined by the layer that knows the editor (plugin/CreateEditor.cpp); a program that runs the
+    // processor without a window links processor/NoEditor.cpp instead.
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
     int getNumPrograms() override;
@@ -91,6 +97,9 @@ private:
     std::atomic<double> hostDistanceAttValue { 0.0 };
     std::atomic<double> hostGainValue { 0.0 };
 
+    // The user's configuration folder or the folder standing for it, as the framework's folder
+    // name: relative to home, or absolute.
+    const juce::String configurationFolderName;
     juce::PropertiesFile::Options settingsOptions;
 
     // The record and the kept normalised value behind one host parameter.
@@ -112,6 +121,13 @@ private:
     float hostParameterFromString(const HostParameter* parameter, juce::String text) override;
 
     void timerCallback() override;
+
+    struct SettingsLocation
+    {
+        juce::String configurationFolderName;
+    };
+    explicit CvZunMusicAudioProcessor(SettingsLocation settingsLocation);
+    static SettingsLocation userSettingsLocation();
 
     void loadSettings();
     void saveSettings();

@@ -1,6 +1,7 @@
 // The per-user settings file: the unit system in which distances are shown.
 #include "processor/CvZunMusicAudioProcessor.h"
 
+#include "processor/ProductIdentity.h"
 #include "processor/UntrustedXml.h"
 
 #include <cstdlib>
@@ -11,31 +12,17 @@ namespace
 const juce::String unitsKey { "units" };
 const juce::String imperialText { "imperial" };
 const juce::String metricText { "metric" };
-const juce::String makerFolder { "Corvath/ZunMusic" };
+const juce::String makerFolder { juce::String(ProductIdentity::maker) + "/" + ProductIdentity::name };
 
-// The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config) stands where other systems
-// keep per-user application data. The framework places the file at home + folder name and takes
-// an absolute folder name as it is, so the configuration folder leads the folder name.
-juce::String configurationFolder()
-{
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome != nullptr)
-    {
-        const auto path = juce::String::fromUTF8(configHome);
-        if (path.startsWithChar('/')) // a relative value is to be ignored
-            return path;
-    }
-    return ".config";
-}
-
-void fillSettingsOptions(juce::PropertiesFile::Options& options, const juce::String& subFolder)
+void fillSettingsOptions(juce::PropertiesFile::Options& options, const juce::String& configurationFolder,
+                         const juce::String& subFolder)
 {
     options.storageFormat = juce::PropertiesFile::storeAsXML;
-    options.applicationName = "ZunMusic";
+    options.applicationName = ProductIdentity::name;
     options.filenameSuffix = ".settings";
     options.ignoreCaseOfKeyNames = true;
     options.osxLibrarySubFolder = "Application Support";
-    options.folderName = subFolder.isEmpty() ? configurationFolder() : configurationFolder() + "/" + subFolder;
+    options.folderName = subFolder.isEmpty() ? configurationFolder : configurationFolder + "/" + subFolder;
 }
 
 // The framework reads the first 8 KiB of an XML settings file on its own before it reads the
@@ -45,7 +32,7 @@ constexpr UntrustedXml::Limits settingsLimits { 8192, UntrustedXml::defaultLimit
 // The framework's properties reader trusts its file, and a damaged one can hang or crash it,
 // leaving the plug-in impossible to open until the user finds the file. It is handed a file it
 // would read as XML only when that passes the XML check; a file in the framework's binary format
-// does not reach the XML reader and is read as before.
+// does not reach the XML reader and is read as before (its values are checked before a save).
 bool frameworkReadsSafely(const juce::File& file)
 {
     if (! file.existsAsFile())
@@ -73,20 +60,85 @@ bool frameworkReadsSafely(const juce::File& file)
     }
     return UntrustedXml::isSafe(text, strnlen(text, size), settingsLimits);
 }
+
+// An entry alone in a document, as the framework's save writes it: a value its XML reader reads
+// as an element is stored as that element, any other as an attribute.
+juce::XmlElement savedAlone(const juce::String& key, const juce::String& value)
+{
+    juce::XmlElement document("PROPERTIES");
+    auto* entry = document.createNewChildElement("VALUE");
+    entry->setAttribute("name", key);
+    if (auto element = juce::parseXML(value))
+        entry->addChildElement(element.release());
+    else
+        entry->setAttribute("val", value);
+    return document;
+}
+
+// The framework's save hands every stored value to its unchecked XML reader ("if the value seems
+// to contain xml, store it as such"), and writes a character XML does not allow as a reference
+// that no reader accepts. A value from a binary file, or one an XML file held escaped, can hang
+// that reader or spoil the whole file. Such an entry is dropped and the rest kept, as is the
+// unit system always: if even the good entries make a file too large for the next load, only
+// the unit system is kept.
+void storeUnits(juce::PropertiesFile& file, const juce::String& unitsText)
+{
+    const juce::ScopedLock lock(file.getLock());
+    file.setValue(unitsKey, unitsText);
+
+    auto& properties = file.getAllProperties();
+    juce::XmlElement document("PROPERTIES");
+    for (int i = properties.size(); --i >= 0;)
+    {
+        const auto key = properties.getAllKeys()[i];
+        const auto value = properties.getAllValues()[i];
+        if (UntrustedXml::isSafeToTry(value))
+        {
+            auto alone = savedAlone(key, value);
+            if (UntrustedXml::isSafe(alone.toString(), settingsLimits))
+            {
+                document.prependChildElement(new juce::XmlElement(*alone.getFirstChildElement()));
+                continue;
+            }
+        }
+        properties.remove(i);
+    }
+
+    if (! UntrustedXml::isSafe(document.toString(), settingsLimits))
+    {
+        properties.clear();
+        file.setValue(unitsKey, unitsText);
+    }
+}
 } // namespace
+
+// The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config) stands where other systems
+// keep per-user application data. The framework places the file at home + folder name and takes
+// an absolute folder name as it is, so the configuration folder leads the folder name.
+CvZunMusicAudioProcessor::SettingsLocation CvZunMusicAudioProcessor::userSettingsLocation()
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome != nullptr)
+    {
+        const auto path = juce::String::fromUTF8(configHome);
+        if (path.startsWithChar('/')) // a relative value is to be ignored
+            return { path };
+    }
+    return { ".config" };
+}
 
 void CvZunMusicAudioProcessor::loadSettings()
 {
     // Older versions kept the file directly in the configuration folder; move it into ours.
-    fillSettingsOptions(settingsOptions, {});
+    fillSettingsOptions(settingsOptions, configurationFolderName, {});
     const auto olderFile = settingsOptions.getDefaultFile();
     if (olderFile.getFullPathName().isNotEmpty() && olderFile.existsAsFile())
     {
-        fillSettingsOptions(settingsOptions, makerFolder);
+        fillSettingsOptions(settingsOptions, configurationFolderName, makerFolder);
         olderFile.moveFileTo(settingsOptions.getDefaultFile());
     }
 
-    fillSettingsOptions(settingsOptions, makerFolder);
+    fillSettingsOptions(settingsOptions, configurationFolderName, makerFolder);
     // A file that fails the check is read as no file: the default, rewritten by the save below.
     const auto units = frameworkReadsSafely(settingsOptions.getDefaultFile())
                            ? juce::PropertiesFile(settingsOptions).getValue(unitsKey, imperialText)
@@ -105,7 +157,7 @@ void CvZunMusicAudioProcessor::saveSettings()
     if (frameworkReadsSafely(settingsFile))
     {
         juce::PropertiesFile file(settingsOptions);
-        file.setValue(unitsKey, unitsText);
+        storeUnits(file, unitsText);
         file.save();
         return;
     }
@@ -115,7 +167,7 @@ void CvZunMusicAudioProcessor::saveSettings()
     juce::TemporaryFile fresh(settingsFile);
     {
         juce::PropertiesFile file(fresh.getFile(), settingsOptions);
-        file.setValue(unitsKey, unitsText);
+        storeUnits(file, unitsText);
         if (! file.save())
             return;
     }

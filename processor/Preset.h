@@ -1,5 +1,7 @@
 #pragma once
 
+#include "absorption/PhysicalConstants.h"
+
 #include <string>
 
 struct Preset
@@ -10,5 +12,4 @@ struct Preset
     double distanceAtt; // dB per doubling of distance
 };
 
-// 90 ft expressed in metres to ten decimals, hence 27.4320000001 rather than 27.432.
-inline const Preset k_default_preset { "Default", 27.4320000001, 1.0, 1.5 };
+inline const Preset k_default_preset { "Default", PhysicalConstants::defaultDistance, 1.0, 1.5 };

@@ -3,12 +3,13 @@
 #include "processor/NumberText.h"
 #include "processor/SinglePrecision.h"
 
+#include "absorption/PhysicalConstants.h"
+
 #include <cmath>
 
 namespace
 {
 constexpr double lengthScale = 152.4000000006;       // 500 ft in metres
-constexpr double feetPerMetre = 3.280839895;
 constexpr double gainScale = 1.7783;                  // towards normalised
 constexpr double gainScaleSingle = 1.7783000469207764; // back from normalised: 1.7783f
 constexpr double fahrenheitPerCelsius = 1.7999999523162842; // 1.8f
@@ -73,7 +74,7 @@ double ProcessorParameter::displayValue(double physical) const
     {
         case ParameterKind::Fraction: return physical * 100.0;
         case ParameterKind::Temperature: return useImperial ? physical * fahrenheitPerCelsius + 32.0 : physical;
-        case ParameterKind::Length: return useImperial ? physical * feetPerMetre : physical;
+        case ParameterKind::Length: return useImperial ? physical * PhysicalConstants::feetPerMetre : physical;
         case ParameterKind::LinearGain: return 20.0 * std::log10(physical);
         case ParameterKind::Decibels:
         case ParameterKind::Percent: break;
@@ -120,7 +121,7 @@ double ProcessorParameter::textToValue(juce::String text) const
         case ParameterKind::Fraction: return static_cast<double>(number) / 100.0;
         case ParameterKind::Temperature:
             return useImperial ? static_cast<double>((number - 32.0f) / 1.8f) : static_cast<double>(number);
-        case ParameterKind::Length: return useImperial ? number / feetPerMetre : number;
+        case ParameterKind::Length: return useImperial ? number / PhysicalConstants::feetPerMetre : number;
         case ParameterKind::LinearGain: return static_cast<double>(std::pow(10.0f, number / 20.0f));
     }
     return 0.0;

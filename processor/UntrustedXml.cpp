@@ -70,6 +70,25 @@ struct ParserDeleter
 {
     void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
+
+// Every lead byte is followed by the continuation bytes it announces. The framework steps over a
+// character by its lead byte alone, so a missing one takes it past the end of the text.
+bool isWellFormedUtf8(const char* text, std::size_t numBytes)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (std::size_t i = 0; i < numBytes;)
+    {
+        const unsigned lead = bytes[i];
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xc0 ? 0 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : lead < 0xf8 ? 4 : 0;
+        if (length == 0 || length > numBytes - i)
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((bytes[i + k] & 0xc0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
 } // namespace
 
 bool UntrustedXml::isSafe(const char* utf8, std::size_t numBytes, Limits limits)
@@ -107,6 +126,22 @@ bool UntrustedXml::isSafe(const juce::String& text, Limits limits)
     // The bytes as stored, not as decoded: a damaged sequence must reach expat unchanged.
     const char* bytes = text.toRawUTF8();
     return isSafe(bytes, std::strlen(bytes), limits);
+}
+
+bool UntrustedXml::isSafeToTry(const juce::String& text, Limits limits)
+{
+    const char* bytes = text.toRawUTF8();
+    const auto numBytes = std::strlen(bytes);
+    if (isSafe(bytes, numBytes, limits))
+        return true;
+    if (! isWellFormedUtf8(bytes, numBytes))
+        return false;
+
+    // The reader starts an element only at a '<' past white space, as the framework judges white
+    // space; on any other text it stops there and finds nothing.
+    auto start = text.getCharPointer();
+    start.incrementToEndOfWhitespace();
+    return *start != '<';
 }
 
 std::unique_ptr<juce::XmlElement> UntrustedXml::parse(const juce::String& text, Limits limits)

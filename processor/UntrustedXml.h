@@ -27,6 +27,11 @@ public:
     static bool isSafe(const char* utf8, std::size_t numBytes, Limits limits = defaultLimits);
     static bool isSafe(const juce::String& text, Limits limits = defaultLimits);
 
+    // Whether the framework's reader may be handed the text just to learn whether it is XML, as its
+    // properties file does with every value it saves: the text passes the check, or it is
+    // well-formed UTF-8 in which that reader finds no element to start.
+    static bool isSafeToTry(const juce::String& text, Limits limits = defaultLimits);
+
     // The framework's document element of a text that passes the check; nothing otherwise.
     static std::unique_ptr<juce::XmlElement> parse(const juce::String& text, Limits limits = defaultLimits);
 };

@@ -37,7 +37,7 @@ void runAbsorption(benchmark::State& state, bool ramping)
 {
     const FlushDenormals flush;
     const auto n = static_cast<int>(state.range(0));
-    const auto input = bench::noise<double>(static_cast<std::size_t>(n), 1);
+    const auto input = Noise::samples<double>(static_cast<std::size_t>(n), 1);
 
     EqManager eq(nullptr);
     eq.prepare(bench::sampleRate, n, bench::numChannels);
@@ -115,8 +115,8 @@ void BM_DirectFormFir(benchmark::State& state)
     const FlushDenormals flush;
     const auto n = static_cast<std::size_t>(state.range(0));
     const std::size_t kept = bench::numTaps - 1;
-    const auto input = bench::noise<double>(n, 1);
-    const auto taps = bench::noise<double>(bench::numTaps, 2);
+    const auto input = Noise::samples<double>(n, 1);
+    const auto taps = Noise::samples<double>(bench::numTaps, 2);
     std::vector<std::vector<double>> histories(bench::numChannels, std::vector<double>(kept + n, 0.0));
     std::vector<std::vector<double>> outputs(bench::numChannels, std::vector<double>(n, 0.0));
 

@@ -52,12 +52,12 @@ void BM_FftFloor(benchmark::State& state)
     fftw_plan inverse = fftw_plan_dft_c2r_1d(intN, spectrum.get(), result.get(), FFTW_ESTIMATE);
 
     // The impulse response's spectrum, once.
-    const auto taps = bench::noise<double>(bench::numTaps, 2);
+    const auto taps = Noise::samples<double>(bench::numTaps, 2);
     auto padded = allocate<double>(N);
     std::copy(taps.begin(), taps.end(), padded.get());
     fftw_execute_dft_r2c(forward, padded.get(), irSpectrum.get());
 
-    const auto input = bench::noise<double>(n, 1);
+    const auto input = Noise::samples<double>(n, 1);
     std::vector<std::vector<double>> outputs(bench::numChannels, std::vector<double>(n));
     const double scale = 1.0 / static_cast<double>(N);
 

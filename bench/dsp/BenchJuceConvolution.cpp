@@ -42,12 +42,12 @@ void BM_JuceConvolution(benchmark::State& state)
     convolution.prepare({ bench::sampleRate, static_cast<juce::uint32>(n), static_cast<juce::uint32>(bench::numChannels) });
 
     juce::AudioBuffer<float> impulse(1, bench::numTaps);
-    const auto taps = bench::noise<float>(bench::numTaps, 2);
+    const auto taps = Noise::samples<float>(bench::numTaps, 2);
     impulse.copyFrom(0, 0, taps.data(), bench::numTaps);
     convolution.loadImpulseResponse(std::move(impulse), bench::sampleRate, juce::dsp::Convolution::Stereo::no,
                                     juce::dsp::Convolution::Trim::no, juce::dsp::Convolution::Normalise::no);
 
-    const auto input = bench::noise<float>(static_cast<std::size_t>(n), 1);
+    const auto input = Noise::samples<float>(static_cast<std::size_t>(n), 1);
     juce::AudioBuffer<float> buffer(bench::numChannels, n);
     auto processOnce = [&] {
         for (int c = 0; c < bench::numChannels; ++c)

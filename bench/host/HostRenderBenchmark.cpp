@@ -9,28 +9,21 @@
 #include "audio/MemoryAudioSource.h"
 #include "module/PluginInstance.h"
 #include "module/Renderer.h"
+#include "tests/support/Noise.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace
 {
 AudioData noise (int numChannels, double sampleRate, std::size_t frames)
 {
-    std::mt19937 generator (7);
     AudioData audio;
     audio.sampleRate = sampleRate;
-    audio.channels.assign (static_cast<std::size_t> (numChannels), std::vector<float> (frames));
-
-    for (auto& channel : audio.channels)
-        for (auto& sample : channel)
-            sample = static_cast<float> (generator() % 20001) / 20000.0f - 0.5f;
-
+    audio.channels = Noise::channels (numChannels, frames, 7);
     return audio;
 }
 
@@ -93,35 +86,8 @@ double peakResidentMiB()
     return 0.0;
 }
 
-// The effect keeps a settings file in HOME (under XDG_CONFIG_HOME when that is set); the benchmark
-// keeps it, and its audio files, out of the user's.
-class TemporaryHome
-{
-public:
-    TemporaryHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zunhost-bench-XXXXXX").string();
-
-        if (::mkdtemp (pattern.data()) != nullptr)
-        {
-            path = pattern;
-            ::setenv ("HOME", pattern.c_str(), 1);
-            ::unsetenv ("XDG_CONFIG_HOME");
-        }
-    }
-
-    ~TemporaryHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all (path, ignored);
-    }
-
-    std::string file (const char* name) const  { return (path / name).string(); }
-
-private:
-    std::filesystem::path path;
-};
-
+// The effect keeps a settings file in HOME; the benchmark keeps it, and its audio files, out of the
+// user's.
 const TemporaryHome& home()
 {
     static const TemporaryHome temporary;

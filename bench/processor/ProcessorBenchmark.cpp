@@ -3,12 +3,12 @@
 // the next one and every ramping block needs new filter designs.
 #include "platform/vdsp/InterleavedFft.h"
 #include "processor/CvZunMusicAudioProcessor.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -43,8 +43,10 @@ void fillSine(juce::AudioBuffer<float>& buffer)
 
 void runProcessBlock(benchmark::State& state, bool ramping)
 {
+    // The processor reads and writes its settings file; keep it out of the user's.
+    const TemporaryFolder settings;
     const int blockSize = static_cast<int>(state.range(0));
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(juce::File(settings.path.string()));
     processor.prepareToPlay(sampleRate, blockSize);
     juce::AudioBuffer<float> buffer(2, blockSize);
     juce::MidiBuffer midi;
@@ -99,22 +101,11 @@ BENCHMARK(processBlockRamping)->RangeMultiplier(2)->Range(64, 1024);
 
 int main(int argc, char** argv)
 {
-    // The processor reads and writes the per-user settings file; keep it out of the user's home.
-    const auto home = juce::File::createTempFile("bench-home");
-    home.createDirectory();
-    ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-
-    int result = 0;
-    {
-        const juce::ScopedJuceInitialiser_GUI juceRuntime;
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            result = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    home.deleteRecursively();
-    return result;
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -7,11 +7,11 @@
 // records, but a call through any type other than the function's own is undefined behaviour, so the
 // host turns the pointers back into these before calling.
 //
-// Both functions come from the framework's AAX wrapper. Its creation function returns the wrapper's
-// processor base, which the module's build names IdleEffectParameters (a library base with an idle
-// call, see plugin/ZunAAXWrapper.cpp); its process procedure takes the wrapper's context records.
-// Only the names matter here: the host never sees inside either type.
-class IdleEffectParameters;
+// Both functions come from the framework's AAX wrapper. Its creation function returns the library's
+// effect-parameters class; its process procedure takes the wrapper's own context records, a type no
+// interface header declares, so the host names it as the wrapper does. Only the names matter here:
+// the host never sees inside either type.
+class AAX_CEffectParameters;
 
 namespace AAXClasses
 {
@@ -19,7 +19,7 @@ struct JUCEAlgorithmContext;
 }
 
 // Registered under kAAX_ProcPtrID_Create_EffectParameters.
-using EffectParametersCreator = IdleEffectParameters* (AAX_CALLBACK*) ();
+using EffectParametersCreator = AAX_CEffectParameters* (AAX_CALLBACK*) ();
 
 // Registered with AddProcessProc_Native: runs one block for the instances whose context records lie
 // from instancesBegin up to instancesEnd.

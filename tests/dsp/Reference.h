@@ -2,11 +2,12 @@
 
 // Plain reference computations in long double, for checking the fast paths.
 
+#include "tests/support/Noise.h"
+
 #include <cmath>
 #include <complex>
 #include <cstddef>
 #include <numbers>
-#include <random>
 #include <vector>
 
 namespace reference
@@ -51,13 +52,12 @@ inline std::vector<double> convolve(const std::vector<double>& x, const std::vec
     return y;
 }
 
+// The shared test noise, stretched to full scale.
 inline std::vector<double> noise(std::size_t n, unsigned seed)
 {
-    std::mt19937 generator(seed);
-    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-    std::vector<double> values(n);
+    auto values = Noise::samples<double>(n, seed);
     for (auto& v : values)
-        v = uniform(generator);
+        v *= 2.0;
     return values;
 }
 }  // namespace reference

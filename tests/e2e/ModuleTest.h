@@ -3,7 +3,7 @@
 #include "audio/AudioData.h"
 #include "ChildProcess.h"
 #include "OfflineNetwork.h"
-#include "TemporaryFolder.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,11 @@
 #include <vector>
 
 // Tests of the built module, in this process through the host's classes or through zunhost as a
-// child process. Each test has a fresh HOME (the effect keeps a settings file there, under
-// XDG_CONFIG_HOME when that is set, so it is unset) that also holds its files, and no network.
+// child process. Each test has a fresh HOME (the effect keeps a settings file there) that also
+// holds its files, and no network.
 class ModuleTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ::setenv ("HOME", home.path.c_str(), 1);
-        ::unsetenv ("XDG_CONFIG_HOME");
-    }
-
     static std::string bundle()  { return ZUN_MODULE_BUNDLE; }
 
     ChildProcess zunhost (const std::vector<std::string>& arguments) const
@@ -40,7 +34,7 @@ protected:
 
     static bool haveDisplay()  { return std::getenv ("DISPLAY") != nullptr; }
 
-    TemporaryFolder home;
+    TemporaryHome home;
     OfflineNetwork network;
 
 private:

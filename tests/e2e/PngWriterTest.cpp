@@ -1,7 +1,7 @@
 #include "commands/PngWriter.h"
 #include "HostError.h"
 #include "PngReader.h"
-#include "TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -7,12 +7,12 @@
 #include "audio/TestSignal.h"
 #include "commands/CommandLine.h"
 
+#include "processor/CvZunMusicAudioProcessor.h"
+
 #include <AAX_Enums.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstdio>
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace
 {
@@ -36,7 +36,7 @@ public:
     {
         juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_AAX;
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_AAX);
-        processor.reset (createPluginFilter());
+        processor = std::make_unique<CvZunMusicAudioProcessor>();    // as the plug-in's factory makes it
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
 
         auto layout = processor->getBusesLayout();

@@ -1,6 +1,6 @@
 #include "ModuleTest.h"
 
-#include <random>
+#include "tests/support/Noise.h"
 
 namespace Signals
 {
@@ -14,13 +14,9 @@ AudioData constant (int numChannels, double sampleRate, std::size_t frames, floa
 
 AudioData noise (int numChannels, double sampleRate, std::size_t frames, unsigned seed)
 {
-    std::mt19937 generator (seed);
-    auto audio = constant (numChannels, sampleRate, frames, 0.0f);
-
-    for (auto& channel : audio.channels)
-        for (auto& sample : channel)
-            sample = static_cast<float> (generator() % 20001) / 20000.0f - 0.5f;
-
+    AudioData audio;
+    audio.sampleRate = sampleRate;
+    audio.channels = Noise::channels (numChannels, frames, seed);
     return audio;
 }
 } // namespace Signals

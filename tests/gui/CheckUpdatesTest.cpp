@@ -274,7 +274,10 @@ TEST_F(CheckUpdatesTest, RequestWithoutProcessorOrNoRequestAtAllIsHarmless)
 class PageAlignedProcessor
 {
 public:
-    PageAlignedProcessor() { processor = new(memory) CvZunMusicAudioProcessor(); }
+    explicit PageAlignedProcessor(const juce::File& settingsFolder)
+    {
+        processor = new(memory) CvZunMusicAudioProcessor(settingsFolder);
+    }
 
     ~PageAlignedProcessor()
     {
@@ -351,9 +354,9 @@ private:
 // the processor is updateCheckDone.
 TEST(CheckUpdatesWriteOrder, DoneIsStoredBeforeTheAnswer)
 {
-    TemporaryHome home;    // the processor writes its settings file on construction
+    TemporaryFolder settings;    // the processor writes its settings file on construction
     LocalHttpServer server({ ok(feedWithVersion("1.0.3")) });
-    PageAlignedProcessor guarded;
+    PageAlignedProcessor guarded(juce::File(settings.path.string()));
     auto& processor = *guarded.processor;
     const void* firstWrite = nullptr;
 

@@ -7,31 +7,10 @@
 #include "../processor/ProcessorFixture.h"
 #include "GuiTestSupport.h"
 #include "gui/CvZunMusicAudioProcessorEditor.h"
+#include "tests/support/ListenerRecorder.h"
 
 namespace
 {
-// Records what the host would see of the plug-in's parameters: gestures and value changes.
-struct HostRecorder : juce::AudioProcessorListener
-{
-    std::vector<juce::String> events;
-
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
-    {
-        events.push_back("set " + juce::String(index) + " " + juce::String(value, 6));
-    }
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override
-    {
-        events.push_back("begin " + juce::String(index));
-    }
-    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override
-    {
-        events.push_back("end " + juce::String(index));
-    }
-
-    std::vector<juce::String> take() { return std::exchange(events, {}); }
-};
-
 using Events = std::vector<juce::String>;
 
 juce::String setEvent(int index, double normalised)
@@ -65,7 +44,7 @@ protected:
     // A state blob of a processor with the given values.
     juce::MemoryBlock stateWith(double distance, double distanceAtt, double gain)
     {
-        CvZunMusicAudioProcessor other;
+        CvZunMusicAudioProcessor other(settingsFolder());
         other.distanceParameter.storeValue(distance);
         other.distanceAttParameter.storeValue(distanceAtt);
         other.gainParameter.storeValue(gain);
@@ -74,7 +53,7 @@ protected:
         return blob;
     }
 
-    HostRecorder host;
+    ListenerRecorder host; // what the host would see of the plug-in's parameters
     std::unique_ptr<CvZunMusicAudioProcessorEditor> editor;
 };
 } // namespace
@@ -340,7 +319,7 @@ TEST_F(EditorTest, TypedValuesReachRecordHostAndKnobOnTheSameCall)
 
 TEST_F(EditorTest, TheUnitsSwitchChangesTheUnitSystemAndTheDistanceUnits)
 {
-    const auto settingsFile = home.folder().getChildFile(".config/Corvath/ZunMusic/ZunMusic.settings");
+    const auto settingsFile = settingsFolder().getChildFile("Corvath/ZunMusic/ZunMusic.settings");
 
     auto& sw = editor->unitsSwitch;
     sw.mouseDown(guitest::mouseAt(sw, { 10, 10 }));

@@ -3,10 +3,10 @@
 #include <memory>
 #include <ostream>
 
-#include "../processor/TemporaryHome.h"
 #include "GoldenImage.h"
 #include "GuiTestSupport.h"
 #include "gui/CvZunMusicAudioProcessorEditor.h"
+#include "tests/support/TemporaryFolder.h"
 
 // The editor's look: the whole window painted in each state a user meets, compared with the
 // committed references in tests/gui/golden (scripts/golden regenerates them).
@@ -29,7 +29,7 @@ public:
         savedWrapperType = juce::PluginHostType::jucePlugInClientCurrentWrapperType;
         juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_AAX;
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_AAX);
-        processor = std::make_unique<CvZunMusicAudioProcessor>();
+        processor = std::make_unique<CvZunMusicAudioProcessor>(juce::File(settings.path.string()));
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
         processor->updateCheckDone = true;    // no network for a picture
         editor = std::make_unique<CvZunMusicAudioProcessorEditor>(*processor);
@@ -51,7 +51,7 @@ public:
 
     juce::Image paint() { return guitest::render(*editor); }
 
-    TemporaryHome home;
+    TemporaryFolder settings;
     std::unique_ptr<CvZunMusicAudioProcessor> processor;
     std::unique_ptr<CvZunMusicAudioProcessorEditor> editor;
 

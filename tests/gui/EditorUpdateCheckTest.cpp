@@ -11,7 +11,6 @@
 #include "../processor/ProcessorFixture.h"
 #include "LocalHttpServer.h"
 #include "MakersServerStandIn.h"
-#include "gui/ProductInfo.h"
 
 namespace
 {
@@ -47,7 +46,7 @@ private:
 // What the proxy receives when the editor's check asks for the feed.
 std::string feedTunnelRequest()
 {
-    return std::string("CONNECT ") + ProductInfo::webDomain + ":443 HTTP/1.1";
+    return "CONNECT www.corvath.com:443 HTTP/1.1";
 }
 
 // What the editor's check must ask for.
@@ -86,9 +85,9 @@ protected:
     }
 
     // One editor opened and closed on a fresh processor, which then holds the check's answer.
-    static std::unique_ptr<CvZunMusicAudioProcessor> processorAfterOneEditor()
+    std::unique_ptr<CvZunMusicAudioProcessor> processorAfterOneEditor() const
     {
-        auto fresh = std::make_unique<CvZunMusicAudioProcessor>();
+        auto fresh = std::make_unique<CvZunMusicAudioProcessor>(settingsFolder());
         openEditor(*fresh).reset();    // closing waits for the check
         return fresh;
     }

@@ -278,6 +278,8 @@ TEST_F(ProcessorAudioTest, ProcessBlockAllocatesNothingOncePrepared)
 class OfflineTestProcessor : public CvZunMusicAudioProcessor
 {
 public:
+    using CvZunMusicAudioProcessor::CvZunMusicAudioProcessor;
+
     bool audioSuite = true;
     std::chrono::steady_clock::time_point now {};
 
@@ -314,8 +316,8 @@ protected:
         processor.prepareToPlay(testSampleRate, testBlockSize);
     }
 
-    TemporaryHome home;
-    OfflineTestProcessor processor;
+    TemporaryFolder settings;
+    OfflineTestProcessor processor { juce::File(settings.path.string()) };
     std::chrono::steady_clock::time_point preparedAt {};
 };
 

@@ -1,4 +1,6 @@
 #include "ProcessorFixture.h"
+#include "tests/support/ListenerRecorder.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <utility>
 #include <vector>
@@ -86,9 +88,9 @@ TEST_F(ProcessorCoreTest, AcceptsLayoutsWithEqualMainChannelCounts)
 
 TEST(ProcessorUnderVstWrapper, AcceptsOnlyMonoAndStereoBusPairs)
 {
-    TemporaryHome home;
+    TemporaryFolder settings;
     juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_VST);
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(juce::File(settings.path.string()));
     juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
     ASSERT_EQ(processor.wrapperType, juce::AudioProcessor::wrapperType_VST);
 
@@ -109,38 +111,18 @@ TEST(ProcessorUnderVstWrapper, AcceptsOnlyMonoAndStereoBusPairs)
     EXPECT_FALSE(accepts({ Set::stereo() }, {}));
 }
 
-namespace
-{
-// Records every gesture the processor announces, as (begin?, parameter index).
-struct GestureRecorder : juce::AudioProcessorListener
-{
-    std::vector<std::pair<bool, int>> gestures;
-
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override
-    {
-        gestures.emplace_back(true, index);
-    }
-    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override
-    {
-        gestures.emplace_back(false, index);
-    }
-};
-} // namespace
-
 TEST(ProcessorTimer, TouchesAndReleasesEachParameterOnceAbout200MillisecondsAfterConstruction)
 {
-    TemporaryHome home;
+    TemporaryFolder settings;
     const double constructedAt = juce::Time::getMillisecondCounterHiRes();
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(juce::File(settings.path.string()));
     EXPECT_EQ(processor.getTimerInterval(), 200);
-    GestureRecorder recorder;
+    ListenerRecorder recorder;
     processor.addListener(&recorder);
     auto* messages = juce::MessageManager::getInstance();
 
     double firstGestureAt = 0.0;
-    for (int waited = 0; waited < 5000 && recorder.gestures.empty(); waited += 5)
+    for (int waited = 0; waited < 5000 && recorder.events.empty(); waited += 5)
     {
         messages->runDispatchLoopUntil(5);
         firstGestureAt = juce::Time::getMillisecondCounterHiRes();
@@ -150,14 +132,13 @@ TEST(ProcessorTimer, TouchesAndReleasesEachParameterOnceAbout200MillisecondsAfte
 
     EXPECT_FALSE(processor.isTimerRunning()) << "it fires once";
     EXPECT_GE(firstGestureAt - constructedAt, 150.0);
-    const std::vector<std::pair<bool, int>> expected { { true, 0 }, { false, 0 }, { true, 1 },
-                                                       { false, 1 }, { true, 2 }, { false, 2 } };
-    EXPECT_EQ(recorder.gestures, expected);
+    const std::vector<juce::String> expected { "begin 0", "end 0", "begin 1", "end 1", "begin 2", "end 2" };
+    EXPECT_EQ(recorder.events, expected);
 }
 
 TEST(PluginFilterFactory, CreatesTheProcessor)
 {
-    TemporaryHome home;
+    TemporaryHome home; // the factory's processor keeps its settings where the user's are
     std::unique_ptr<juce::AudioProcessor> created(createPluginFilter());
     ASSERT_NE(dynamic_cast<CvZunMusicAudioProcessor*>(created.get()), nullptr);
     EXPECT_EQ(created->getName(), "ZunMusic");

@@ -1,11 +1,23 @@
 #include "processor/CvZunMusicAudioProcessor.h"
 #include "processor/UntrustedXml.h"
 #include "tests/support/HostileInputs.h"
-#include "TemporaryHome.h"
+#include "tests/support/ListenerRecorder.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -34,6 +46,61 @@ juce::String unitsIn(const juce::File& file)
     return juce::PropertiesFile(file, options).getValue("units");
 }
 
+// A settings file in the framework's binary format: its magic, the number of entries, then each
+// key and value ending in a zero byte.
+std::string binarySettings(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::string bytes = "PROP";
+    const auto count = static_cast<std::uint32_t>(entries.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>((count >> shift) & 0xff);
+    for (const auto& [key, value] : entries)
+    {
+        bytes += key;
+        bytes += '\0';
+        bytes += value;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// An input the settings fuzzer found, as it is kept in its seed corpus.
+std::string fuzzerFinding(const char* name)
+{
+    juce::MemoryBlock bytes;
+    const auto file = juce::File(ZUN_SETTINGS_CORPUS).getChildFile(name);
+    EXPECT_TRUE(file.loadFileAsData(bytes)) << file.getFullPathName();
+    return bytes.toString().isEmpty() ? std::string() : std::string(static_cast<const char*>(bytes.getData()), bytes.getSize());
+}
+
+// The unit systems of two processors made as the plug-in makes them, the second while the first
+// still lives, so that it reads the file the first one's construction left. The work runs on a
+// thread of its own with a generous ceiling, so that a hang ends the run naming the case instead
+// of stalling it: the hung thread cannot be stopped.
+std::pair<UnitSystem, UnitSystem> unitsOfTwoProcessors(const juce::File& configFolder, const std::string& caseName)
+{
+    auto started = std::make_shared<std::promise<std::pair<UnitSystem, UnitSystem>>>();
+    auto result = started->get_future();
+    std::thread([started, configFolder]
+                {
+                    std::pair<UnitSystem, UnitSystem> units;
+                    {
+                        CvZunMusicAudioProcessor first(configFolder);
+                        CvZunMusicAudioProcessor second(configFolder);
+                        units = { first.unitSystem.load(), second.unitSystem.load() };
+                    }
+                    started->set_value(units);
+                })
+        .detach();
+
+    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+    {
+        std::fprintf(stderr, "building a processor hung with the settings file: %s\n", caseName.c_str());
+        std::_Exit(EXIT_FAILURE);
+    }
+    return result.get();
+}
+
 bool usesImperial(const CvZunMusicAudioProcessor& processor)
 {
     return processor.distanceParameter.useImperial && processor.distanceAttParameter.useImperial
@@ -41,17 +108,32 @@ bool usesImperial(const CvZunMusicAudioProcessor& processor)
 }
 } // namespace
 
-class SettingsFile : public testing::Test
+// Where a processor made as the plug-in makes it keeps its file: the user's configuration folder,
+// found from the environment (a temporary HOME here).
+class SettingsLocation : public testing::Test
 {
 protected:
-    juce::File configFolder() const { return home.folder().getChildFile(".config"); }
+    juce::File homeFolder() const { return juce::File(home.path.string()); }
+    juce::File configFolder() const { return homeFolder().getChildFile(".config"); }
     juce::File currentFile() const { return configFolder().getChildFile("Corvath/ZunMusic/ZunMusic.settings"); }
     juce::File olderFile() const { return configFolder().getChildFile("ZunMusic.settings"); }
 
     TemporaryHome home;
 };
 
-TEST_F(SettingsFile, WithNoFileAnywhereStartsImperialAndWritesTheFile)
+// The file itself, for processors given a folder of the test's own that stands for the user's
+// configuration folder.
+class SettingsFile : public testing::Test
+{
+protected:
+    juce::File configFolder() const { return juce::File(configuration.path.string()); }
+    juce::File currentFile() const { return configFolder().getChildFile("Corvath/ZunMusic/ZunMusic.settings"); }
+    juce::File olderFile() const { return configFolder().getChildFile("ZunMusic.settings"); }
+
+    TemporaryFolder configuration;
+};
+
+TEST_F(SettingsLocation, WithNoFileAnywhereStartsImperialAndWritesTheFile)
 {
     CvZunMusicAudioProcessor processor;
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Imperial);
@@ -60,9 +142,9 @@ TEST_F(SettingsFile, WithNoFileAnywhereStartsImperialAndWritesTheFile)
     EXPECT_FALSE(olderFile().exists());
 }
 
-TEST_F(SettingsFile, LivesInTheConfigurationFolderNamedByTheEnvironment)
+TEST_F(SettingsLocation, LivesInTheConfigurationFolderNamedByTheEnvironment)
 {
-    const auto configHome = home.folder().getChildFile("elsewhere/config");
+    const auto configHome = homeFolder().getChildFile("elsewhere/config");
     TemporaryHome::setConfigHome(configHome.getFullPathName().toStdString());
     writeSettings(configHome.getChildFile("ZunMusic.settings"), "units", "metric");
     ASSERT_TRUE(configHome.getChildFile("Corvath/ZunMusic").createDirectory());
@@ -74,11 +156,35 @@ TEST_F(SettingsFile, LivesInTheConfigurationFolderNamedByTheEnvironment)
     EXPECT_FALSE(configFolder().exists());
 }
 
-TEST_F(SettingsFile, IgnoresARelativeConfigurationFolder)
+TEST_F(SettingsLocation, IgnoresARelativeConfigurationFolder)
 {
     TemporaryHome::setConfigHome("relative/config");
     CvZunMusicAudioProcessor processor;
     EXPECT_EQ(unitsIn(currentFile()), "imperial");
+}
+
+// A processor given a folder keeps its file there and leaves the user's alone, whatever the
+// environment names.
+TEST_F(SettingsLocation, AGivenFolderTakesThePlaceOfTheUsersConfigurationFolder)
+{
+    const auto configHome = homeFolder().getChildFile("elsewhere/config");
+    for (const auto& environment : { std::optional<std::string>(), std::optional(configHome.getFullPathName().toStdString()) })
+    {
+        TemporaryHome::setConfigHome(environment);
+        TemporaryFolder given;
+        const auto givenFile = juce::File(given.path.string()).getChildFile("Corvath/ZunMusic/ZunMusic.settings");
+        writeSettings(givenFile, "units", "metric");
+
+        {
+            CvZunMusicAudioProcessor processor(juce::File(given.path.string()));
+            EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
+            processor.setUnitSystem(UnitSystem::Imperial);
+        }
+
+        EXPECT_EQ(unitsIn(givenFile), "imperial");
+        EXPECT_FALSE(configFolder().exists());
+        EXPECT_FALSE(configHome.exists());
+    }
 }
 
 TEST_F(SettingsFile, MovesAFileFromTheOlderPlaceIntoAnExistingFolder)
@@ -86,7 +192,7 @@ TEST_F(SettingsFile, MovesAFileFromTheOlderPlaceIntoAnExistingFolder)
     writeSettings(olderFile(), "units", "metric");
     ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
 
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(configFolder());
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
     EXPECT_FALSE(usesImperial(processor));
     EXPECT_FALSE(olderFile().exists());
@@ -98,7 +204,7 @@ TEST_F(SettingsFile, TheOlderFileReplacesTheCurrentOne)
     writeSettings(olderFile(), "units", "metric");
     writeSettings(currentFile(), "units", "imperial");
 
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(configFolder());
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
     EXPECT_FALSE(olderFile().exists());
     EXPECT_EQ(unitsIn(currentFile()), "metric");
@@ -109,13 +215,13 @@ TEST_F(SettingsFile, WithoutTheNewFolderTheMoveHappensOnTheSecondConstruction)
     writeSettings(olderFile(), "units", "metric");
 
     {
-        CvZunMusicAudioProcessor first;
+        CvZunMusicAudioProcessor first(configFolder());
         EXPECT_EQ(first.unitSystem.load(), UnitSystem::Imperial);
         EXPECT_TRUE(olderFile().existsAsFile());
         EXPECT_EQ(unitsIn(currentFile()), "imperial");
     }
 
-    CvZunMusicAudioProcessor second;
+    CvZunMusicAudioProcessor second(configFolder());
     EXPECT_EQ(second.unitSystem.load(), UnitSystem::Metric);
     EXPECT_FALSE(olderFile().exists());
     EXPECT_EQ(unitsIn(currentFile()), "metric");
@@ -143,7 +249,7 @@ TEST_F(SettingsFile, KeysIgnoreCaseAndValuesAreComparedExactly)
     {
         SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
         writeSettings(currentFile(), c.key, c.value);
-        CvZunMusicAudioProcessor processor;
+        CvZunMusicAudioProcessor processor(configFolder());
         EXPECT_EQ(processor.unitSystem.load(), c.expected);
         EXPECT_EQ(usesImperial(processor), c.expected == UnitSystem::Imperial);
     }
@@ -153,7 +259,7 @@ TEST_F(SettingsFile, AMalformedFileGivesTheDefaultAndIsRewritten)
 {
     ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
     ASSERT_TRUE(currentFile().replaceWithText("<PROPERTIES><VALUE name=\"units\" val=\"metric\""));
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(configFolder());
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Imperial);
     EXPECT_EQ(unitsIn(currentFile()), "imperial");
 }
@@ -194,7 +300,7 @@ TEST_F(SettingsFile, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodOne
         ASSERT_TRUE(currentFile().replaceWithData(c.bytes.data(), c.bytes.size()));
 
         {
-            CvZunMusicAudioProcessor processor;
+            CvZunMusicAudioProcessor processor(configFolder());
             EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Imperial);
             EXPECT_TRUE(usesImperial(processor));
         }
@@ -211,13 +317,104 @@ TEST_F(SettingsFile, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodOne
 // A file that goes bad while an instance runs is not read again by the next save either.
 TEST_F(SettingsFile, ASaveReplacesAFileThatWentBadMeanwhile)
 {
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(configFolder());
     const auto& bytes = HostileInputs::settingsProcessingInstructionThenText;
     ASSERT_TRUE(currentFile().replaceWithData(bytes.data(), bytes.size()));
 
     processor.setUnitSystem(UnitSystem::Metric);
 
     EXPECT_EQ(unitsIn(currentFile()), "metric");
+}
+
+// The framework's save hands every stored value to its XML reader and writes what it cannot hold
+// as references no reader accepts. A value from a binary file, or one an XML file held escaped,
+// once hung every construction of the plug-in, made the reader read past the value or left a
+// file the next load refused. Such a value is dropped; the rest of the file is kept.
+TEST_F(SettingsFile, AValueTheSaveCannotHandleIsDroppedAndTheRestKept)
+{
+    // Three bytes in the file, eight as the reference the framework writes.
+    const auto cjk = [](int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "\xe4\xb8\xad";
+        return text;
+    };
+
+    struct Case
+    {
+        std::string name;
+        std::string bytes;
+        UnitSystem expected;
+        std::vector<std::pair<std::string, std::string>> kept;
+        std::vector<std::string> dropped;
+    };
+    const Case cases[] = {
+        { "XML: an escaped value the save reads as XML",
+          "<PROPERTIES><VALUE name=\"units\" val=\"metric\"/>"
+          "<VALUE name=\"other\" val=\"&lt;a&gt;&lt;??&gt;x\"/>"
+          "<VALUE name=\"text\" val=\"a &lt; b\"/>"
+          "<VALUE name=\"layout\"><window w=\"3\"/></VALUE></PROPERTIES>",
+          UnitSystem::Metric,
+          { { "text", "a < b" }, { "layout", "<window w=\"3\"/>" } },
+          { "other" } },
+        { "binary: a value that hangs the save (binary_value_hang)", fuzzerFinding("binary_value_hang"),
+          UnitSystem::Metric, {}, { "x" } },
+        { "binary: a quote then a lead byte (binary_value_quote_lead)", fuzzerFinding("binary_value_quote_lead"),
+          UnitSystem::Imperial, {}, { "x" } },
+        { "binary: a damaged file (binary_value_overread_found_by_fuzzing)",
+          fuzzerFinding("binary_value_overread_found_by_fuzzing"),
+          UnitSystem::Imperial,
+          { { "ROP", "" }, { "u", "" } },
+          { "nits", "\x01" } },
+        { "binary: a cut-short lead byte the reader takes for white space",
+          binarySettings({ { "units", "metric" }, { "x", "\xc9" }, { "text", "plain" } }),
+          UnitSystem::Metric,
+          { { "text", "plain" } },
+          { "x" } },
+        { "binary: control characters, written as references no reader accepts",
+          binarySettings({ { "units", "metric" }, { "note", "a\x01z" }, { "\x02", "v" }, { "text", "plain" } }),
+          UnitSystem::Metric,
+          { { "text", "plain" } },
+          { "note", "\x02" } },
+        { "binary: a value that grows past a settings file's size when written",
+          binarySettings({ { "units", "metric" }, { "big", cjk(2700) }, { "text", "plain" } }),
+          UnitSystem::Metric,
+          { { "text", "plain" } },
+          { "big" } },
+        { "XML: values that together grow past a settings file's size when written",
+          "<PROPERTIES><VALUE name=\"units\" val=\"metric\"/><VALUE name=\"a\" val=\"" + cjk(700)
+              + "\"/><VALUE name=\"b\" val=\"" + cjk(700) + "\"/><VALUE name=\"c\" val=\"" + cjk(700)
+              + "\"/></PROPERTIES>",
+          UnitSystem::Metric, {}, { "a", "b", "c" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE(currentFile().replaceWithData(c.bytes.data(), c.bytes.size()));
+
+        const auto [first, second] = unitsOfTwoProcessors(configFolder(), c.name);
+        EXPECT_EQ(first, c.expected);
+        EXPECT_EQ(second, c.expected);
+
+        // The file left behind is one the next load reads whole, with every good value kept.
+        juce::MemoryBlock rewritten;
+        ASSERT_TRUE(currentFile().loadFileAsData(rewritten));
+        EXPECT_TRUE(UntrustedXml::isSafe(static_cast<const char*>(rewritten.getData()), rewritten.getSize(), { 8192, 64 }));
+        juce::PropertiesFile::Options options;
+        options.ignoreCaseOfKeyNames = true;
+        const juce::PropertiesFile left(currentFile(), options);
+        EXPECT_EQ(left.getValue("units"), c.expected == UnitSystem::Imperial ? "imperial" : "metric");
+        for (const auto& [key, value] : c.kept)
+        {
+            EXPECT_TRUE(left.containsKey(key)) << key;
+            EXPECT_EQ(left.getValue(key), juce::String::fromUTF8(value.data(), static_cast<int>(value.size()))) << key;
+        }
+        for (const auto& key : c.dropped)
+            EXPECT_FALSE(left.containsKey(juce::String::fromUTF8(key.data(), static_cast<int>(key.size())))) << key;
+    }
 }
 
 // Files the framework reads safely are read as they always were, in all the forms it accepts.
@@ -229,7 +426,7 @@ TEST_F(SettingsFile, EveryFormTheFrameworkWritesOrReadsSafelyIsStillRead)
     for (const auto& bytes : { "\xef\xbb\xbf" + metric, metric + std::string(3, '\0') + "junk" })
     {
         ASSERT_TRUE(currentFile().replaceWithData(bytes.data(), bytes.size()));
-        CvZunMusicAudioProcessor processor;
+        CvZunMusicAudioProcessor processor(configFolder());
         EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
     }
 
@@ -242,14 +439,14 @@ TEST_F(SettingsFile, EveryFormTheFrameworkWritesOrReadsSafelyIsStillRead)
         binary.setValue("units", "metric");
         ASSERT_TRUE(binary.save());
     }
-    CvZunMusicAudioProcessor processor;
+    CvZunMusicAudioProcessor processor(configFolder());
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
 }
 
 TEST_F(SettingsFile, SetUnitSystemSavesAtOnceAndTheLastInstanceDestroyedWins)
 {
-    auto first = std::make_unique<CvZunMusicAudioProcessor>();
-    auto second = std::make_unique<CvZunMusicAudioProcessor>();
+    auto first = std::make_unique<CvZunMusicAudioProcessor>(configFolder());
+    auto second = std::make_unique<CvZunMusicAudioProcessor>(configFolder());
 
     first->setUnitSystem(UnitSystem::Metric);
     EXPECT_EQ(unitsIn(currentFile()), "metric");
@@ -265,41 +462,30 @@ TEST_F(SettingsFile, SetUnitSystemSavesAtOnceAndTheLastInstanceDestroyedWins)
 namespace
 {
 // An editor that records how the processor tells it of a unit change.
-struct RecordingEditor : juce::AudioProcessorEditor, juce::AudioProcessorListener
+struct RecordingEditor : juce::AudioProcessorEditor, ListenerRecorder
 {
     explicit RecordingEditor(juce::AudioProcessor& owner) : juce::AudioProcessorEditor(owner) {}
-
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged(juce::AudioProcessor* changed, const ChangeDetails& details) override
-    {
-        calls.push_back({ changed, details });
-    }
-
-    struct Call
-    {
-        juce::AudioProcessor* processor;
-        ChangeDetails details;
-    };
-    std::vector<Call> calls;
 };
 
 struct ProcessorWithRecordingEditor : CvZunMusicAudioProcessor
 {
+    using CvZunMusicAudioProcessor::CvZunMusicAudioProcessor;
+
     juce::AudioProcessorEditor* createEditor() override { return new RecordingEditor(*this); }
 };
 } // namespace
 
 TEST_F(SettingsFile, SetUnitSystemTellsTheOpenEditorOnly)
 {
-    ProcessorWithRecordingEditor processor;
+    ProcessorWithRecordingEditor processor(configFolder());
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
     auto& recording = dynamic_cast<RecordingEditor&>(*editor);
 
     processor.setUnitSystem(UnitSystem::Metric);
 
-    ASSERT_EQ(recording.calls.size(), 1u);
-    EXPECT_EQ(recording.calls[0].processor, &processor);
-    const auto& details = recording.calls[0].details;
+    ASSERT_EQ(recording.changes.size(), 1u);
+    EXPECT_EQ(recording.changes[0].processor, &processor);
+    const auto& details = recording.changes[0].details;
     EXPECT_TRUE(details.parameterInfoChanged);
     EXPECT_FALSE(details.latencyChanged);
     EXPECT_FALSE(details.programChanged);

@@ -1,4 +1,5 @@
 #include "tests/support/HostileInputs.h"
+#include "tests/support/ListenerRecorder.h"
 #include "ProcessorFixture.h"
 
 #include <cstring>
@@ -38,17 +39,6 @@ std::string rootWith(const std::string& attributes)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Root " + attributes + "/>";
 }
-
-struct AnnouncementRecorder : juce::AudioProcessorListener
-{
-    std::vector<ChangeDetails> announcements;
-
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        announcements.push_back(details);
-    }
-};
 } // namespace
 
 class StateBlob : public ProcessorFixture
@@ -209,8 +199,8 @@ TEST_F(StateBlob, AppliesTheRestoreRules)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto candidate = std::make_unique<CvZunMusicAudioProcessor>();
-        AnnouncementRecorder announcements;
+        auto candidate = std::make_unique<CvZunMusicAudioProcessor>(settingsFolder());
+        ListenerRecorder announcements;
         candidate->addListener(&announcements);
         candidate->setStateInformation(c.bytes.data(), static_cast<int>(c.bytes.size()));
         candidate->removeListener(&announcements);
@@ -218,10 +208,10 @@ TEST_F(StateBlob, AppliesTheRestoreRules)
         EXPECT_EQ(candidate->distanceParameter.value.load(), c.expected.distance);
         EXPECT_EQ(candidate->distanceAttParameter.value.load(), c.expected.distanceAtt);
         EXPECT_EQ(candidate->gainParameter.value.load(), c.expected.gain);
-        ASSERT_EQ(announcements.announcements.size(), c.announced ? 1u : 0u);
+        ASSERT_EQ(announcements.changes.size(), c.announced ? 1u : 0u);
         if (c.announced)
         {
-            const auto& details = announcements.announcements[0];
+            const auto& details = announcements.changes[0].details;
             EXPECT_TRUE(details.latencyChanged);
             EXPECT_TRUE(details.parameterInfoChanged);
             EXPECT_TRUE(details.programChanged);

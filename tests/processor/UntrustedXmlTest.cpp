@@ -106,3 +106,45 @@ TEST(UntrustedXml, LimitsAreTheCallersToChoose)
     EXPECT_FALSE(UntrustedXml::isSafe(deep.data(), deep.size(), { 100, 2 }));
     EXPECT_FALSE(UntrustedXml::isSafe(deep.data(), deep.size(), { deep.size() - 1, 3 }));
 }
+
+// The framework's properties file hands every value it saves to the reader, to learn whether it
+// is XML. Whatever is safe to try must come back from the reader, element or nothing; the rest
+// once hung it or made it read past the text.
+TEST(UntrustedXml, TryingATextIsSafeOnlyWhenTheReaderStopsOrTheTextPasses)
+{
+    struct TryCase
+    {
+        const char* name;
+        std::string text;
+        bool safeToTry;
+    };
+    const TryCase tryCases[] = {
+        { "plain text", "metric", true },
+        { "empty", "", true },
+        { "white space only", " \t\n", true },
+        { "text before an angle bracket", "a < b", true },
+        { "text before a hostile element", "x" + HostileInputs::processingInstructionThenText, true },
+        { "an element that passes", " <window w=\"3\"/>", true },
+        { "non-ASCII text", "\xc3\xa9t\xc3\xa9", true },
+
+        { "hangs the reader", HostileInputs::processingInstructionThenText, false },
+        { "hangs the reader past white space the check does not skip",
+          "\v" + HostileInputs::processingInstructionThenText, false },
+        { "over-read: a quote then a lead byte", "<a b=\"\xcf", false },
+        { "over-read: a cut-short lead byte the reader takes for a tab", "\xc9", false },
+        { "a stray continuation byte in plain text", "ab\x80", false },
+        { "an element the check refuses", "<b>bold</b> text", false },
+    };
+
+    for (const auto& c : tryCases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto text = juce::String::fromUTF8(c.text.data(), static_cast<int>(c.text.size()));
+        ASSERT_EQ(UntrustedXml::isSafeToTry(text), c.safeToTry);
+        if (c.safeToTry)
+        {
+            const auto element = juce::parseXML(text);
+            EXPECT_EQ(element != nullptr, UntrustedXml::isSafe(text));
+        }
+    }
+}
