@@ -417,3 +417,19 @@ TEST(ChunkParser, FindingInStoredOrderScansEachEntryOnceAndWrapsAround)
     EXPECT_EQ(parser.ChunkVersion(), -1);
 }
 } // namespace
+
+TEST(ChunkParser, WritesBackTheFloatsAndShortsItRead)
+{
+    const std::vector<unsigned char> data = {1,   1,   1,   1,                         // header
+                                             'f', '_', 'F', 0, 0x3F, 0xC0, 0x00, 0x00, // F = 1.5f
+                                             's', '_', 'S', 0, 0x12, 0x34, 0,    0,    // S = 0x1234
+                                             'l', '_', 'L', 0, 0,    0,    0,    42};  // L = 42
+    ChunkBuffer read(data, static_cast<int32_t>(data.size()));
+    AAX_CChunkDataParser parser;
+    ASSERT_TRUE(parser.LoadChunk(read.chunk()));
+    ASSERT_EQ(parser.GetChunkDataSize(), static_cast<int32_t>(data.size()));
+
+    ChunkBuffer written(data.size());
+    ASSERT_EQ(parser.GetChunkData(written.chunk()), AAX_SUCCESS);
+    EXPECT_EQ(written.Data(), data);
+}

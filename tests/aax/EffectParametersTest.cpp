@@ -291,6 +291,7 @@ TEST_F(EffectParameters, NameOfLengthTakesTheLongestFittingLine)
     const Case cases[] = {
         {"N", 4, "Dist"}, {"N", 0, ""},  {"N", 20, "Distance"}, {"N", -1, ""}, {"S", 4, "Dst"}, {"S", 2, "Ds"},
         {"L", 5, "Dist"}, {"L", 1, "D"}, {"L", 9, "Distance"},  {"L", 3, "D"}, {"X", 4, ""},    {"E", 4, "before"},
+        {"L", 4, "Dist"}, {"L", 8, "Distance"}, // a line exactly as long as asked for fits
     };
     for (const Case& c : cases)
     {
@@ -407,3 +408,52 @@ TEST_F(EffectParameters, ReleasingAnInitializedInstanceGivesBackTheHostServices)
     EXPECT_EQ(env.automation.log.calls.size(), 4u) << "every parameter unregistered";
 }
 } // namespace
+
+namespace
+{
+// Answers the value operations itself, as the framework's effect does, and records what it is asked.
+class OwnValueEffect : public TestEffect
+{
+public:
+    double current = 0.0;
+    std::vector<double> asked;
+
+    AAX_Result GetParameterNormalizedValue(AAX_CParamID, double* value) const override
+    {
+        *value = current;
+        return AAX_SUCCESS;
+    }
+    AAX_Result SetParameterNormalizedValue(AAX_CParamID, double value) override
+    {
+        asked.push_back(value);
+        return AAX_SUCCESS;
+    }
+    AAX_Result UpdateParameterNormalizedValue(AAX_CParamID, double value, AAX_EUpdateSource) override
+    {
+        asked.push_back(value);
+        return AAX_SUCCESS;
+    }
+};
+} // namespace
+
+TEST(EffectParametersOverridden, RelativeChangesReachTheOwnOperationsAlreadyClamped)
+{
+    auto* effect = new OwnValueEffect;
+    void* reference = nullptr;
+    effect->QueryInterface(IID_IAAXEffectParametersV4, &reference);
+    struct Case
+    {
+        double current, delta, asked;
+    };
+    const Case cases[] = {{0.9, 0.3, 1.0}, {0.5, -2.0, 0.0}, {0.25, 0.5, 0.75}};
+    for (const Case& c : cases)
+    {
+        effect->current = c.current;
+        effect->asked.clear();
+        EXPECT_EQ(effect->SetParameterNormalizedRelative("D", c.delta), AAX_SUCCESS);
+        EXPECT_EQ(effect->UpdateParameterNormalizedRelative("D", c.delta), AAX_SUCCESS);
+        EXPECT_EQ(effect->asked, (std::vector<double>{c.asked, c.asked})) << c.current << " + " << c.delta;
+    }
+    effect->Uninitialize();
+    effect->Release();
+}

@@ -1,6 +1,8 @@
 // Packets from parameters to the algorithm's fields, and the owner-aware lock that guards them.
 #include "EffectFixture.h"
 
+#include "AAX_CLinearTaperDelegate.h"
+#include "AAX_CNumberDisplayDelegate.h"
 #include "AAX_CPacketDispatcher.h"
 
 #include <cstring>
@@ -173,3 +175,50 @@ TEST(Mutex, OnlyTheOwnerReleases)
     other.join();
 }
 } // namespace
+
+namespace
+{
+// A parameter that holds a bool, as a switch would; every other answer is the float parameter's.
+class SwitchParameter : public AAX_CParameter<float>
+{
+public:
+    SwitchParameter(AAX_CParamID id, bool on)
+        : AAX_CParameter<float>(id, "Switch", 0.0f, AAX_CLinearTaperDelegate<float, 0>(),
+                                AAX_CNumberDisplayDelegate<float, 3>(), true),
+          mOn(on)
+    {
+    }
+    bool GetValueAsBool(bool* value) const override
+    {
+        *value = mOn;
+        return true;
+    }
+
+private:
+    bool mOn;
+};
+} // namespace
+
+using SingleValuePackets = EffectFixture;
+
+TEST_F(SingleValuePackets, ABooleanGoesOutAsA32BitZeroOrOne)
+{
+    effect->extraParameters = {new SwitchParameter("On", true), new SwitchParameter("Off", false)};
+    Initialize(false);
+    AAX_VController controller(&env.host);
+    AAX_CPacketDispatcher dispatcher;
+    dispatcher.Initialize(&controller, effect);
+    env.controller.packets.clear();
+
+    dispatcher.RegisterPacket("On", 1);
+    dispatcher.RegisterPacket("Off", 2);
+    EXPECT_EQ(dispatcher.Dispatch(), AAX_SUCCESS);
+    ASSERT_EQ(env.controller.packets.size(), 2u);
+    for (const auto& packet : env.controller.packets)
+    {
+        const int32_t expected = packet.field == 1 ? 1 : 0;
+        std::vector<unsigned char> bytes(sizeof(expected));
+        std::memcpy(bytes.data(), &expected, sizeof(expected));
+        EXPECT_EQ(packet.bytes, bytes) << "field " << packet.field;
+    }
+}

@@ -501,4 +501,32 @@ TEST_P(RealTime, ApplyFirAllocatesNothingOncePreparedSettledOrRamping)
 
 INSTANTIATE_TEST_SUITE_P(ChannelsAndBlocks, RealTime,
                          testing::Values(RampScenario { 1, 128 }, RampScenario { 2, 512 }, RampScenario { 2, 1024 }));
+
+// A design belongs to the rate it was made at, also the one a moving stereo stream last gave up and
+// would take back: however far a stream ran at 48000 Hz, once prepared at 44100 Hz it filters bit
+// for bit as a manager that only ever ran at 44100 Hz.
+TEST(EqManager, APrepareAtAnotherRateForgetsEveryDesignOfTheOldRate)
+{
+    for (int movingBlocks = 1; movingBlocks <= 6; ++movingBlocks)
+    {
+        Driver used(48000.0, 480, 2);
+        used.block({ Signal(480, 0.0), Signal(480, 0.0) });
+        used.distance = 60.0;
+        for (int b = 0; b < movingBlocks; ++b)
+            used.block({ reference::noise(480, 1), reference::noise(480, 2) });
+
+        used.eq.prepare(44100.0, 480, 2);
+        Driver fresh(44100.0, 480, 2);
+        used.snapTo(defaultDistance, 1.5, 1.0);
+        fresh.snapTo(defaultDistance, 1.5, 1.0);
+
+        for (unsigned b = 0; b < 8; ++b)
+        {
+            if (b == 2)
+                used.distance = fresh.distance = 60.0;
+            const Channels in { reference::noise(480, 2 * b + 3), reference::noise(480, 2 * b + 4) };
+            ASSERT_EQ(used.block(in), fresh.block(in)) << movingBlocks << " blocks moved at 48000 Hz, block " << b;
+        }
+    }
+}
 }  // namespace

@@ -17,13 +17,17 @@ using Signal = std::vector<double>;
 // blocks are summed in the time domain and must match exactly.
 constexpr double fftTolerance = 1e-13;
 
-// New targets posted with a block, as the processor posts the host's values.
+// New targets posted with a block, as the processor posts the host's values. The processor keeps
+// the air and the wet ratio fixed; the filter follows them all the same, where a schedule moves them.
 struct Change
 {
     std::size_t block;
     double distance;
     double distanceAtt;
     double gain;
+    double temperature = 14.0;
+    double humidity = 74.0;
+    double wet = 1.0;
 };
 
 struct Schedule
@@ -60,7 +64,7 @@ TEST_P(FilterOutput, IsTheReferenceFilterOutputForEveryBlockAndChannel)
     eq.prepare(s.sampleRate, s.maxBlock, s.channels);
     reference::ReferenceFilter expected(s.sampleRate, s.maxBlock, s.channels);
 
-    double distance = 27.4320000001, distanceAtt = 1.5, gain = 1.0;
+    double distance = 27.4320000001, distanceAtt = 1.5, gain = 1.0, temperature = 14.0, humidity = 74.0, wet = 1.0;
     unsigned seed = 7;
     double peak = 0.0;
     double worst = 0.0;
@@ -72,12 +76,16 @@ TEST_P(FilterOutput, IsTheReferenceFilterOutputForEveryBlockAndChannel)
                 distance = change.distance;
                 distanceAtt = change.distanceAtt;
                 gain = change.gain;
+                temperature = change.temperature;
+                humidity = change.humidity;
+                wet = change.wet;
             }
         for (auto [real, plain, value] : { std::tuple { &eq.distanceRamp, &expected.distance, distance },
                                            std::tuple { &eq.distanceAttRamp, &expected.distanceAtt, distanceAtt },
                                            std::tuple { &eq.gainRamp, &expected.gain, gain },
-                                           std::tuple { &eq.temperatureRamp, &expected.temperature, 14.0 },
-                                           std::tuple { &eq.humidityRamp, &expected.humidity, 74.0 } })
+                                           std::tuple { &eq.temperatureRamp, &expected.temperature, temperature },
+                                           std::tuple { &eq.humidityRamp, &expected.humidity, humidity },
+                                           std::tuple { &eq.wetRamp, &expected.wet, wet } })
         {
             post(*real, value);
             post(*plain, value);
@@ -127,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                    { { 3, 45.0, 1.5, 1.0 }, { 15, 45.0, 1.5, 3.0 }, { 16, 2.0, 1.5, 3.0 } } },
         Schedule { "ShortBlocksAt96k", 96000.0, 128, 2, { 1, 17, 64, 128, 100 }, 160,
                    { { 10, 500.0, 1.5, 1.0 }, { 90, 20.0, 2.0, 1.5 } } },
-        Schedule { "LongBlocksSettled", 48000.0, 4096, 2, { 4096, 2048, 1024, 512 }, 12, {} }),
+        Schedule { "LongBlocksSettled", 48000.0, 4096, 2, { 4096, 2048, 1024, 512 }, 12, {} },
+        Schedule { "StereoAirAndWetMoving", 48000.0, 1024, 2, { 480, 300, 1024 }, 60,
+                   { { 2, 27.4320000001, 1.5, 1.0, 14.0, 40.0, 1.0 }, { 8, 27.4320000001, 1.5, 1.0, 14.0, 60.0, 1.0 },
+                     { 20, 27.4320000001, 1.5, 1.0, 25.0, 60.0, 1.0 }, { 30, 27.4320000001, 1.5, 1.0, 25.0, 60.0, 0.5 },
+                     { 40, 27.4320000001, 1.5, 1.0, 25.0, 74.0, 0.25 }, { 48, 27.4320000001, 1.5, 1.0, 14.0, 74.0, 1.0 } } }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 }  // namespace

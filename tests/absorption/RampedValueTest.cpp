@@ -72,6 +72,7 @@ TEST(RampedValue, ANewTargetMidRampStartsAFullRampFromThePresentValue)
     EXPECT_EQ(ramp.current, 0.5);
     ramp.advance(1);
     EXPECT_EQ(ramp.current, 0.0);
+    EXPECT_EQ(ramp.step, 0.0) << "landing exactly on the target stops the ramp";
 }
 
 TEST(RampedValue, SnapJumpsAndStopsButKeepsAWaitingTarget)

@@ -190,6 +190,10 @@ TEST(VectorScale, MultipliesEveryElementInPlaceOrStrided)
     std::vector<double> every2nd(4, 0.0);
     vDSP_vsmulD(values.data(), 2, &factor, every2nd.data(), 1, 2);
     EXPECT_EQ(every2nd, (std::vector<double> { 13.5, 36.0, 0.0, 0.0 }));
+
+    std::vector<double> spread(4, 0.0);
+    vDSP_vsmulD(every2nd.data(), 1, &factor, spread.data(), 2, 2);
+    EXPECT_EQ(spread, (std::vector<double> { -40.5, 0.0, -108.0, 0.0 }));
 }
 
 struct ConvCase

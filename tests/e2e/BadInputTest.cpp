@@ -1,5 +1,6 @@
 #include "audio/AudioFile.h"
 #include "commands/StateFile.h"
+#include "HostError.h"
 #include "module/SavedChunk.h"
 #include "ModuleTest.h"
 
@@ -84,4 +85,35 @@ TEST_F (ModuleTest, UsageMistakesAreRefusedBeforeTheModuleLoads)
     EXPECT_EQ (help.exitCode, 0);
     EXPECT_EQ (help.err, "");
     EXPECT_THAT (help.out, testing::HasSubstr ("Usage: zunhost render"));
+}
+
+// A state file holds names of at most 31 bytes, and nothing after its last chunk: a longer name
+// is cut when saved and refused when read, and so are trailing bytes.
+TEST_F (ModuleTest, StateFilesKeepNamesShortAndEndWithTheirLastChunk)
+{
+    const std::string longName (40, 'n');
+    StateFile::write (file ("long.state"), { SavedChunk { AAX_FourCC ("juce"), 3, longName, { 1, 2 } } });
+    const auto chunks = StateFile::read (file ("long.state"));
+    ASSERT_EQ (chunks.size(), 1u);
+    EXPECT_EQ (chunks[0].name, longName.substr (0, 31));
+
+    const auto good = StateFile::encode ({ SavedChunk { AAX_FourCC ("juce"), 3, "n", { 1, 2 } } });
+    auto trailing = good;
+    trailing.push_back (0);
+    auto name32 = StateFile::encode ({ SavedChunk { AAX_FourCC ("juce"), 3, std::string (31, 'n'), { 1, 2 } } });
+    name32[8 + 4 + 4 + 4 + 4] = 32;        // the name's length, past magic, version, count, ID and version
+    name32.insert (name32.begin() + 8 + 4 + 4 + 4 + 4 + 4, 'n');
+
+    const std::pair<std::vector<uint8_t>, const char*> cases[] = {
+        { trailing, "data after the last chunk" },
+        { name32, "a chunk name is too long" },
+    };
+
+    for (const auto& [bytes, reason] : cases)
+    {
+        SCOPED_TRACE (reason);
+        std::ofstream (file ("bad.state"), std::ios::binary).write (reinterpret_cast<const char*> (bytes.data()),
+                                                                     static_cast<std::streamsize> (bytes.size()));
+        EXPECT_THAT ([&] { StateFile::read (file ("bad.state")); }, testing::ThrowsMessage<HostError> (testing::HasSubstr (reason)));
+    }
 }

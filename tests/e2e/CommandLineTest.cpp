@@ -45,6 +45,7 @@ TEST (CommandLine, DefaultsAndTheOtherVerbs)
     const auto render = parse ({ "render", "m.so", "--out", "o.wav" });
     EXPECT_EQ (render.inputPath, "");
     EXPECT_EQ (render.blockSize, 512);
+    EXPECT_EQ (parse ({ "render", "m", "--out", "o", "--block", "16384" }).blockSize, 16384) << "the largest block";
     EXPECT_FALSE (render.offline);
 
     const auto describe = parse ({ "describe", "m.so" });
@@ -71,6 +72,7 @@ TEST (CommandLine, RefusesMistakesNamingTheArgument)
         { { "render", "m", "--out", "o", "--block", "0" }, "--block must be at least 1" },
         { { "render", "m", "--out", "o", "--block", "-4" }, "whole number" },
         { { "render", "m", "--out", "o", "--block", "99999" }, "too large" },
+        { { "render", "m", "--out", "o", "--block", "16385" }, "too large" },
         { { "render", "m", "--out", "o", "--set", "D" }, "--set D: expected ID=VALUE" },
         { { "render", "m", "--out", "o", "--set", "=0.5" }, "expected ID=VALUE" },
         { { "render", "m", "--out", "o", "--set", "D=1.5" }, "'D=1.5': the normalised value must be a number from 0 to 1" },

@@ -36,7 +36,7 @@ TEST_F (ModuleTest, DescribesTheEffectAsRegistered)
     ASSERT_EQ (description.effects.size(), 1u);
 
     const auto& effect = description.effects.front();
-    EXPECT_FALSE (effect.id.empty());
+    EXPECT_EQ (effect.id, "com.corvath.zunmusic") << "the maker's domain reversed, then the product; sessions name the effect by it";
     EXPECT_THAT (effect.names, testing::ElementsAre ("ZunMusic"));
     EXPECT_THAT (effect.categories, testing::ElementsAre (0x2000u));
     EXPECT_THAT (effect.resources, testing::ElementsAre (std::pair { AAX_eResourceType_PageTable, std::string ("ZunAAXPageTable.xml") }));

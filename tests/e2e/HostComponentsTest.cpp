@@ -1,5 +1,6 @@
 // The parts of the host's components that the module does not reach, against what a module may ask.
 #include "component/HostComponentDescriptor.h"
+#include "component/HostController.h"
 #include "component/HostPageTable.h"
 #include "component/HostPropertyMap.h"
 #include "component/HostString.h"
@@ -143,4 +144,29 @@ TEST (HostComponents, ViewContainerOutlivesItsCountAndLeavesItsWindow)
     EXPECT_EQ (container->GetPtr(), nullptr);
     EXPECT_EQ (container->SetViewSize (size), AAX_ERROR_NULL_OBJECT);
     EXPECT_EQ (window.resizes, 1);
+}
+
+namespace
+{
+struct DroppedPackets : PacketDelegate
+{
+    AAX_Result deliverPacket (AAX_CFieldIndex, const void*, uint32_t) override  { return AAX_SUCCESS; }
+};
+} // namespace
+
+// A latency is a count of samples: a negative one is refused and the last good one stays.
+TEST (HostComponents, ControllerTakesALatencyOfZeroOrMoreSamples)
+{
+    DroppedPackets packets;
+    auto* controller = new HostController ({}, packets);
+    controller->AddRef();
+
+    EXPECT_EQ (controller->SetSignalLatency (0), AAX_SUCCESS);
+    EXPECT_EQ (controller->SetSignalLatency (512), AAX_SUCCESS);
+    EXPECT_EQ (controller->SetSignalLatency (-1), AAX_ERROR_INVALID_ARGUMENT);
+    int32_t latency = -7;
+    EXPECT_EQ (controller->GetSignalLatency (&latency), AAX_SUCCESS);
+    EXPECT_EQ (latency, 512);
+
+    controller->Release();
 }

@@ -26,6 +26,8 @@ TEST_F (ModuleTest, RendersSampleForSampleWhatTheProcessorGivesDirectly)
         { "values before the first block and at later blocks", {},
           { "--set", "D=0.2", "--set", "G=0.7", "--at", "4096", "D=0.6", "--at", "10000", "DA=0.9", "--at", "60000", "G=0.25" } },
         { "bypass switched on in the middle", Signals::noise (2, 48000.0, 48000, 3), { "--at", "24000", "MasterBypassID=1" } },
+        { "a value due at a block's first sample, over noise", Signals::noise (1, 48000.0, 8192, 5),
+          { "--block", "1024", "--at", "4096", "D=0.9" } },
     };
 
     for (const auto& c : cases)

@@ -31,3 +31,38 @@ TEST (TestSignal, IsAFixedFewSecondsOfStereoClicksAndBurstsWithinFullScale)
         EXPECT_GT (busy, 3 * 2000);
     }
 }
+
+// Every 250 ms an event: a click (a lone sample at 0.9) and then a burst, both on the left channel
+// and then both on the right, the other channel silent meanwhile.
+TEST (TestSignal, PlacesAClickThenABurstEveryQuarterSecondLeftThenRight)
+{
+    const auto audio = TestSignal::make();
+    struct Event
+    {
+        std::size_t start;
+        int channel;
+        bool click;
+    };
+    const Event events[] = {
+        { 12000, 0, true }, { 24000, 0, false }, { 36000, 1, true }, { 48000, 1, false }, { 60000, 0, true },
+    };
+
+    for (const auto& e : events)
+    {
+        SCOPED_TRACE (e.start);
+        const auto& on = audio.channels[static_cast<std::size_t> (e.channel)];
+        const auto& off = audio.channels[static_cast<std::size_t> (1 - e.channel)];
+        EXPECT_EQ (on[e.start - 1], 0.0f);
+        if (e.click)
+        {
+            EXPECT_EQ (on[e.start], 0.9f);
+            EXPECT_EQ (on[e.start + 1], 0.0f);
+        }
+        else
+        {
+            EXPECT_NE (on[e.start + 1], 0.0f) << "a burst";
+        }
+        EXPECT_EQ (off[e.start], 0.0f);
+        EXPECT_EQ (off[e.start + 1], 0.0f);
+    }
+}

@@ -473,3 +473,36 @@ TEST_F(EditorTest, WidgetsThatAreNotItsOwnChangeNothing)
     EXPECT_EQ(processor->unitSystem.load(), UnitSystem::Imperial);
     EXPECT_EQ(processor->distanceAttParameter.value, 1.5);
 }
+
+// The window follows the processor on a 100 ms tick, and a tick leaves a value being typed alone:
+// the knob follows the host meanwhile, the label keeps its value and the typing.
+TEST_F(EditorTest, TicksEvery100MillisecondsAndLeavesTypingAlone)
+{
+    EXPECT_EQ(timer().getTimerInterval(), 100);
+
+    const auto shown = editor->gainLabel.rawValue;
+    guitest::clickLabel(editor->gainLabel);
+    ASSERT_NE(editor->gainLabel.getCurrentTextEditor(), nullptr);
+    editor->gainLabel.getCurrentTextEditor()->setText("-3", false);
+
+    processor->hostGain->setValueNotifyingHost(0.75f);
+    tick();
+    EXPECT_NEAR(editor->gainKnob.value, 0.75, 1e-6);
+    ASSERT_TRUE(editor->gainLabel.isBeingEdited());
+    EXPECT_EQ(editor->gainLabel.getCurrentTextEditor()->getText(), "-3");
+    EXPECT_EQ(editor->gainLabel.rawValue, shown);
+}
+
+// Miles typed after a number are taken as 5280 feet however they are written (within the 500 ft range).
+TEST_F(EditorTest, MilesAreTakenInEveryWrittenForm)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "0.05 miles", "264.0 ft" }, { "0.04 mile", "211.2 ft" }, { "0.03 mi", "158.4 ft" }, { "0.02miles", "105.6 ft" },
+    };
+    for (const auto& [typed, shown] : cases)
+    {
+        guitest::clickLabel(editor->distanceLabel);
+        guitest::typeIntoLabel(editor->distanceLabel, typed);
+        EXPECT_EQ(editor->distanceLabel.getText(), shown) << typed;
+    }
+}

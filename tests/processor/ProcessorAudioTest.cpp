@@ -345,3 +345,18 @@ TEST_F(OfflineSnap, ARealTimeInstanceNeverSnaps)
     prepareAt(std::chrono::steady_clock::time_point {} + std::chrono::hours(1));
     EXPECT_FALSE(snapsAfter(std::chrono::minutes(10)));
 }
+
+// The top of the distance range is no float, so a value clamped to it is stored as it is; the audio
+// path still takes it through single precision, as it takes every value from the host.
+TEST_F(ProcessorAudioTest, AValueClampedToTheTopOfTheRangeReachesTheFilterThroughSinglePrecision)
+{
+    prepareAndSettle(testSampleRate, testBlockSize);
+    processor->hostDistance->setValue(1.2f);
+    ASSERT_EQ(processor->distanceParameter.value.load(), 152.4000000006);
+
+    juce::AudioBuffer<float> buffer(2, testBlockSize);
+    juce::MidiBuffer midi;
+    fill(buffer, Signal::Sine, 0);
+    processor->processBlock(buffer, midi);
+    EXPECT_EQ(processor->eqManager.distanceRamp.target, 152.39999389648438);
+}

@@ -116,6 +116,7 @@ TEST(ProcessorTimer, TouchesAndReleasesEachParameterOnceAbout200MillisecondsAfte
     TemporaryFolder settings;
     const double constructedAt = juce::Time::getMillisecondCounterHiRes();
     CvZunMusicAudioProcessor processor(juce::File(settings.path.string()));
+    EXPECT_EQ(processor.getTimerInterval(), 200);
     ListenerRecorder recorder;
     processor.addListener(&recorder);
     auto* messages = juce::MessageManager::getInstance();
@@ -129,6 +130,7 @@ TEST(ProcessorTimer, TouchesAndReleasesEachParameterOnceAbout200MillisecondsAfte
     messages->runDispatchLoopUntil(500); // any further gestures would show by now
     processor.removeListener(&recorder);
 
+    EXPECT_FALSE(processor.isTimerRunning()) << "it fires once";
     EXPECT_GE(firstGestureAt - constructedAt, 150.0);
     const std::vector<juce::String> expected { "begin 0", "end 0", "begin 1", "end 1", "begin 2", "end 2" };
     EXPECT_EQ(recorder.events, expected);

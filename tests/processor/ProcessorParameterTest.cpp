@@ -271,3 +271,29 @@ TEST(ProcessorParameter, UnitTextFollowsKindAndUnits)
         EXPECT_EQ(makeParameter(c.record)->unitText(), c.unit);
     }
 }
+
+TEST(ProcessorParameter, DisplayValueIsTheNumberShownInTheUsersUnits)
+{
+    struct Case
+    {
+        Record record;
+        double physical;
+        double shown;
+    };
+    const Case cases[] = {
+        { { ParameterKind::Decibels, true }, 1.5, 1.5 },
+        { { ParameterKind::Fraction, true }, 0.25, 25.0 },
+        { { ParameterKind::Temperature, true }, 20.0, 67.99999904632568 }, // 1.8 in single precision
+        { { ParameterKind::Temperature, false }, 20.0, 20.0 },
+        { { ParameterKind::Percent, true }, 74.0, 74.0 },
+        { { ParameterKind::Length, true }, 27.4320000001, 89.9999999999681 },
+        { { ParameterKind::Length, false }, 27.4320000001, 27.4320000001 },
+        { { ParameterKind::LinearGain, true }, 0.5, -6.020599913279624 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.record.kind) << " imperial "
+                                        << c.record.imperial << " physical " << c.physical);
+        EXPECT_DOUBLE_EQ(makeParameter(c.record)->displayValue(c.physical), c.shown);
+    }
+}

@@ -40,6 +40,9 @@ juce::String unitsIn(const juce::File& file)
     options.storageFormat = juce::PropertiesFile::storeAsXML;
     if (! file.existsAsFile())
         return {};
+    // The framework's reader can hang on a damaged file, and a damaged file holds no value.
+    if (! UntrustedXml::isSafe(file.loadFileAsString()))
+        return {};
     return juce::PropertiesFile(file, options).getValue("units");
 }
 

@@ -138,6 +138,7 @@ TEST(UntrustedXml, TryingATextIsSafeOnlyWhenTheReaderStopsOrTheTextPasses)
         { "over-read: a quote then a lead byte", "<a b=\"\xcf", false },
         { "over-read: a cut-short lead byte the reader takes for a tab", "\xc9", false },
         { "a stray continuation byte in plain text", "ab\x80", false },
+        { "a lead byte followed by another lead byte", "a\xc3\xc3", false },
         { "an element the check refuses", "<b>bold</b> text", false },
     };
 
