@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         Schedule { "ShortBlocksAt96k", 96000.0, 128, 2, { 1, 17, 64, 128, 100 }, 160,
                    { { 10, 500.0, 1.5, 1.0 }, { 90, 20.0, 2.0, 1.5 } } },
         Schedule { "LongBlocksSettled", 48000.0, 4096, 2, { 4096, 2048, 1024, 512 }, 12, {} },
+        // Nothing but the gain moves: the filter stays, and the level still ramps within each block.
+        Schedule { "StereoGainAloneMoving", 48000.0, 512, 2, { 512, 64, 300 }, 30,
+                   { { 3, 27.4320000001, 1.5, 0.25 }, { 12, 27.4320000001, 1.5, 2.0 } } },
         Schedule { "StereoAirAndWetMoving", 48000.0, 1024, 2, { 480, 300, 1024 }, 60,
                    { { 2, 27.4320000001, 1.5, 1.0, 14.0, 40.0, 1.0 }, { 8, 27.4320000001, 1.5, 1.0, 14.0, 60.0, 1.0 },
                      { 20, 27.4320000001, 1.5, 1.0, 25.0, 60.0, 1.0 }, { 30, 27.4320000001, 1.5, 1.0, 25.0, 60.0, 0.5 },
