@@ -14,10 +14,10 @@ public:
     double atFrequency(double frequency) const noexcept;
 
 private:
-    double nitrogenRelaxation;     // frN, Hz
-    double oxygenRelaxation;       // frO, Hz
-    double classicalTerm;          // sqrt(T / 293.15) * 1.84e-11
-    double relaxationScale;        // (T / 293.15)^-2.5
-    double nitrogenStrength;       // 0.1068 * e^(-3352 / T)
-    double oxygenStrength;         // 0.01275 * e^(-2239.1 / T)
+    double nitrogenRelaxation; // frN, Hz
+    double oxygenRelaxation;   // frO, Hz
+    double classicalTerm;      // sqrt(T / 293.15) * 1.84e-11
+    double relaxationScale;    // (T / 293.15)^-2.5
+    double nitrogenStrength;   // 0.1068 * e^(-3352 / T)
+    double oxygenStrength;     // 0.01275 * e^(-2239.1 / T)
 };

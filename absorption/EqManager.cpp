@@ -21,11 +21,11 @@ double distanceLaw(double distance, double attenuation, double wet) noexcept
 // Sample rates are used as whole numbers; anything that is not a usable rate counts as 0.
 int wholeSampleRate(double sampleRate) noexcept
 {
-    if (! (sampleRate >= 1.0 && sampleRate < static_cast<double>(std::numeric_limits<int>::max())))
+    if (!(sampleRate >= 1.0 && sampleRate < static_cast<double>(std::numeric_limits<int>::max())))
         return 0;
     return static_cast<int>(sampleRate);
 }
-}  // namespace
+} // namespace
 
 EqManager::EqManager(EqManagerDelegate* owner) : delegate(owner)
 {
@@ -202,8 +202,9 @@ void EqManager::load(std::size_t index, int offset) noexcept
     // sees every miss and design it would see without this shortcut.
     const FilterKeys keys = keysAfter(offset);
     const std::size_t found = matchingSlot(keys);
-    const auto stillInPlace = [&](const HeldFilter& filter)
-    { return filter.valid && filter.keys == keys && filter.slot == found && firCache[found].wet == keys.wet; };
+    const auto stillInPlace = [&](const HeldFilter& filter) {
+        return filter.valid && filter.keys == keys && filter.slot == found && firCache[found].wet == keys.wet;
+    };
 
     if (stillInPlace(held[index]))
         return;
@@ -223,7 +224,8 @@ void EqManager::load(std::size_t index, int offset) noexcept
 
 bool EqManager::settled() const noexcept
 {
-    for (const RampedValue* ramp : { &distanceRamp, &temperatureRamp, &humidityRamp, &distanceAttRamp, &wetRamp, &gainRamp })
+    for (const RampedValue* ramp :
+         { &distanceRamp, &temperatureRamp, &humidityRamp, &distanceAttRamp, &wetRamp, &gainRamp })
         if (ramp->current != (ramp->pending ? ramp->pendingValue : ramp->target))
             return false;
     return true;
@@ -239,8 +241,8 @@ void EqManager::applyFir(std::vector<double>& block, int channel) noexcept
     }
 
     const auto n = static_cast<int>(block.size());
-    const std::size_t channelIndex = channel >= 0 ? static_cast<std::size_t>(channel)
-                                                  : std::numeric_limits<std::size_t>::max();
+    const std::size_t channelIndex =
+        channel >= 0 ? static_cast<std::size_t>(channel) : std::numeric_limits<std::size_t>::max();
     std::vector<double>& y0 = convolutionOutputs[0];
     std::vector<double>& y1 = convolutionOutputs[1];
     y0.resize(block.size());

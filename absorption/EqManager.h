@@ -56,7 +56,7 @@ private:
     using Spectrum = cv::audio::dsp::AlignedVector<std::complex<double>>;
 
     int fftSize = numTaps;
-    Spectrum spectrumIn = Spectrum(numTaps);    // aligned: the design's transform reads it where it lies
+    Spectrum spectrumIn = Spectrum(numTaps); // aligned: the design's transform reads it where it lies
     Spectrum spectrumOut = Spectrum(numTaps);
     cv::audio::dsp::FFTAlgorithm<double, true> inverseFft;
     Convolution convolution;
@@ -67,12 +67,12 @@ private:
     int numChannels = 0;
 
 public:
-    RampedValue distanceRamp { PhysicalConstants::defaultDistance };   // metres
-    RampedValue distanceAttRamp { 1.5 };          // dB per doubling of distance
-    RampedValue wetRamp { 1.0 };                  // 0 to 1
-    RampedValue temperatureRamp { 14.0 };         // degrees C
-    RampedValue humidityRamp { 74.0 };            // percent
-    RampedValue gainRamp { 1.0 };                 // linear factor
+    RampedValue distanceRamp { PhysicalConstants::defaultDistance }; // metres
+    RampedValue distanceAttRamp { 1.5 };                             // dB per doubling of distance
+    RampedValue wetRamp { 1.0 };                                     // 0 to 1
+    RampedValue temperatureRamp { 14.0 };                            // degrees C
+    RampedValue humidityRamp { 74.0 };                               // percent
+    RampedValue gainRamp { 1.0 };                                    // linear factor
 
 private:
     std::vector<double> window = std::vector<double>(numTaps);

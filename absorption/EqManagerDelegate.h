@@ -4,9 +4,9 @@
 class EqManagerDelegate
 {
 public:
-    virtual double getDistance() = 0;     // metres
-    virtual double getTemperature() = 0;  // degrees Celsius
-    virtual double getHumidity() = 0;     // relative humidity, percent
-    virtual double getWetRatio() = 0;     // 0 to 1
+    virtual double getDistance() = 0;    // metres
+    virtual double getTemperature() = 0; // degrees Celsius
+    virtual double getHumidity() = 0;    // relative humidity, percent
+    virtual double getWetRatio() = 0;    // 0 to 1
     virtual ~EqManagerDelegate() = default;
 };

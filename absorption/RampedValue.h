@@ -6,10 +6,10 @@
 struct RampedValue
 {
     double sampleRate = 48000.0;
-    double step = 0.0;       // change per sample while moving; 0 while still
-    double current = 0.0;    // the value at the start of the next block
+    double step = 0.0;    // change per sample while moving; 0 while still
+    double current = 0.0; // the value at the start of the next block
     double target = 0.0;
-    bool pending = false;    // a new target waits for advance
+    bool pending = false; // a new target waits for advance
     double pendingValue = 0.0;
 
     explicit RampedValue(double start) noexcept : current(start), target(start) {}

@@ -4,8 +4,8 @@
 #include "RecordingHost.h"
 #include "TestEffect.h"
 
-#include "ACF/ACFPluginExports.h"
 #include "AAX_UIDs.h"
+#include "ACF/ACFPluginExports.h"
 
 #include <cmath>
 #include <cstdint>
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char* identifier : { "D", "DA", "G", "MasterBypassID" })
     {
         double value = 0.0;
-        if (s.effect->GetParameterNormalizedValue(identifier, &value) != AAX_SUCCESS || ! std::isfinite(value))
+        if (s.effect->GetParameterNormalizedValue(identifier, &value) != AAX_SUCCESS || !std::isfinite(value))
             std::abort();
     }
 
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (s.effect->GetChunk(kControls, savedChunk) != AAX_SUCCESS)
         std::abort();
     savedChunk->fChunkID = kControls;
-    if (s.effect->CompareActiveChunk(savedChunk, &equal) != AAX_SUCCESS || ! equal)
+    if (s.effect->CompareActiveChunk(savedChunk, &equal) != AAX_SUCCESS || !equal)
         std::abort();
 
     s.forgetCalls();

@@ -8,6 +8,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto feedText = juce::String::fromUTF8(reinterpret_cast<const char*>(data), static_cast<int>(size));
-    (void) CheckUpdates::feedNamesNewerVersion(feedText, ProductInfo::productTag, ProductInfo::version);
+    (void)CheckUpdates::feedNamesNewerVersion(feedText, ProductInfo::productTag, ProductInfo::version);
     return 0;
 }

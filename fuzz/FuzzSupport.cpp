@@ -21,10 +21,9 @@ const std::string& configFolder()
 {
     // Made once and never destroyed, so the exit handler can still read the name. Memory-backed
     // storage where there is some: the settings file is saved with a sync on every input.
-    static const std::string* const folder = []
-    {
+    static const std::string* const folder = [] {
         const auto base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                     : std::filesystem::temp_directory_path();
+                                                                    : std::filesystem::temp_directory_path();
         auto* made = new std::string((base / "zunfuzz.XXXXXX").string());
         if (::mkdtemp(made->data()) == nullptr)
             throw std::runtime_error("cannot make a temporary folder");
@@ -40,6 +39,6 @@ void initialiseJuce()
 {
     configFolder();
     static const auto* const initialiser = new juce::ScopedJuceInitialiser_GUI;
-    (void) initialiser;
+    (void)initialiser;
 }
 } // namespace zunfuzz

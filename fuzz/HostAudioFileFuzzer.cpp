@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         const auto audio = AudioFile::read(zunfuzz::writeScratchFile(data, size));
-        if (audio.numChannels() < 1 || ! (audio.sampleRate > 0.0) || ! std::isfinite(audio.sampleRate))
+        if (audio.numChannels() < 1 || !(audio.sampleRate > 0.0) || !std::isfinite(audio.sampleRate))
             std::abort();
         for (const auto& channel : audio.channels)
             if (channel.size() != audio.numFrames())

@@ -26,7 +26,11 @@ bool isStrictUtf8(const std::string& bytes)
     for (std::size_t i = 0; i < bytes.size();)
     {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80         ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > bytes.size())
             return false;
         char32_t c = length == 1 ? lead : lead & (0x7F >> length);
@@ -77,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const auto& binding : bindings)
         {
             binding.record.useImperial.store(imperial);
-            (void) binding.record.textToValue(typed);
+            (void)binding.record.textToValue(typed);
 
             for (const auto* text : { &typed, &fromHost })
             {

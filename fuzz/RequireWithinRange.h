@@ -12,7 +12,7 @@ namespace zunfuzz
 inline void requireWithinRange(const ProcessorParameter& record)
 {
     const double value = record.value.load();
-    if (! std::isfinite(value) || value < record.minValue || value > record.maxValue)
+    if (!std::isfinite(value) || value < record.minValue || value > record.maxValue)
         std::abort();
 }
 } // namespace zunfuzz

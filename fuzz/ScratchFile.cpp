@@ -15,10 +15,9 @@ void removeScratchFile();
 const std::string& scratchPath()
 {
     // Made once and never destroyed, so the exit handler can still read the name.
-    static const std::string* const path = []
-    {
+    static const std::string* const path = [] {
         const auto folder = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                       : std::filesystem::temp_directory_path();
+                                                                      : std::filesystem::temp_directory_path();
         auto* made = new std::string((folder / "zunfuzz.XXXXXX").string());
         const int descriptor = ::mkstemp(made->data());
         if (descriptor < 0)

@@ -33,7 +33,8 @@ class StreamDeadline
 {
 public:
     StreamDeadline(juce::WebInputStream& streamToWatch, std::chrono::steady_clock::duration allowed)
-        : stream(streamToWatch), watcher([this, allowed] { watch(allowed); })
+        : stream(streamToWatch),
+          watcher([this, allowed] { watch(allowed); })
     {
     }
 
@@ -85,7 +86,7 @@ juce::String fetchFeedText(const juce::String& feedUrl)
 
     const StreamDeadline deadline(stream, checkDeadline);
 
-    if (! stream.connect(nullptr) || stream.isError())
+    if (!stream.connect(nullptr) || stream.isError())
         return {};
 
     juce::MemoryOutputStream body;
@@ -182,12 +183,14 @@ void CheckUpdates::versionFromString(juce::String text, int* major, int* minor, 
     juce::StringArray tokens;
     tokens.addTokens(text, ".", "");
 
-    const auto part = [&tokens](int index)
-    {
+    const auto part = [&tokens](int index) {
         return tokens.size() < 3 ? -1 : truncateToInt(NumberText::leadingDouble(tokens[index]));
     };
 
-    if (major != nullptr) *major = part(0);
-    if (minor != nullptr) *minor = part(1);
-    if (patch != nullptr) *patch = part(2);
+    if (major != nullptr)
+        *major = part(0);
+    if (minor != nullptr)
+        *minor = part(1);
+    if (patch != nullptr)
+        *patch = part(2);
 }

@@ -10,10 +10,10 @@ class CvZunMusicAudioProcessor;
 // updateCheckDone and updateAvailable flags. Every failure counts as "no update".
 struct CheckUpdates
 {
-    juce::String feedUrl;                           // address of the XML update feed
-    juce::String productTag;                        // required name of the feed's root element
-    juce::String currentVersion;                    // the running version, "major.minor.patch"
-    CvZunMusicAudioProcessor* processor = nullptr;  // whose flags the worker writes; not owned
+    juce::String feedUrl;                          // address of the XML update feed
+    juce::String productTag;                       // required name of the feed's root element
+    juce::String currentVersion;                   // the running version, "major.minor.patch"
+    CvZunMusicAudioProcessor* processor = nullptr; // whose flags the worker writes; not owned
 
     // Thread body: request is a CheckUpdates* allocated with new. Ends within 15 s whatever the
     // server does: the 5000 ms connection time-out plus 10 s to read a reply of at most 64 KiB.

@@ -19,12 +19,12 @@ juce::String formatNameFor(juce::AudioProcessor::WrapperType wrapperType)
 {
     switch (wrapperType)
     {
-    case juce::AudioProcessor::wrapperType_VST: return "VST";
-    case juce::AudioProcessor::wrapperType_VST3: return "VST3";
-    case juce::AudioProcessor::wrapperType_AudioUnit: return "AU";
-    case juce::AudioProcessor::wrapperType_AudioUnitv3: return "AU3";
-    case juce::AudioProcessor::wrapperType_AAX: return "AAX";
-    default: return {};
+        case juce::AudioProcessor::wrapperType_VST: return "VST";
+        case juce::AudioProcessor::wrapperType_VST3: return "VST3";
+        case juce::AudioProcessor::wrapperType_AudioUnit: return "AU";
+        case juce::AudioProcessor::wrapperType_AudioUnitv3: return "AU3";
+        case juce::AudioProcessor::wrapperType_AAX: return "AAX";
+        default: return {};
     }
 }
 
@@ -118,8 +118,9 @@ juce::String CvDisplay::distanceText() const
         return distanceInLargeUnit() ? juce::String::formatted("%.1f", static_cast<double>(shownDistance / feetPerMile))
                                      : juce::String::formatted("%.0f", static_cast<double>(shownDistance));
 
-    return distanceInLargeUnit() ? juce::String::formatted("%.1f", static_cast<double>(shownDistance / metresPerKilometre))
-                                 : juce::String::formatted("%.1f", static_cast<double>(shownDistance));
+    return distanceInLargeUnit()
+             ? juce::String::formatted("%.1f", static_cast<double>(shownDistance / metresPerKilometre))
+             : juce::String::formatted("%.1f", static_cast<double>(shownDistance));
 }
 
 juce::String CvDisplay::distanceUnitText() const
@@ -139,7 +140,9 @@ juce::String CvDisplay::outputLevelText() const
     // The distance law adds nothing at 1 m and below.
     float level = 0.0f;
     if (metres > 1.0f)
-        level = static_cast<float>(20.0 * std::log10(std::pow(static_cast<double>(metres), shownDistanceAtt / -PhysicalConstants::decibelsPerDoubling)));
+        level = static_cast<float>(20.0
+                                   * std::log10(std::pow(static_cast<double>(metres),
+                                                         shownDistanceAtt / -PhysicalConstants::decibelsPerDoubling)));
 
     level += shownGain;
     return juce::String::formatted(level < -100.0f ? "%.0f" : "%.1f", static_cast<double>(level));
@@ -149,8 +152,7 @@ void CvDisplay::paint(juce::Graphics& g)
 {
     const auto plot = plotView.getBounds();
 
-    drawBox(g, distanceText(), 40.0f, valueWhite, plot.getRight() - 335, 40, 155, 20,
-            juce::Justification::bottomRight);
+    drawBox(g, distanceText(), 40.0f, valueWhite, plot.getRight() - 335, 40, 155, 20, juce::Justification::bottomRight);
     drawBox(g, "Distance", 15.0f, captionGrey, plot.getRight() - 175, 22, 130, 20, juce::Justification::bottomLeft);
     drawBox(g, distanceUnitText(), 15.0f, unitWhite, plot.getRight() - 175, 37, 130, 20,
             juce::Justification::bottomLeft);

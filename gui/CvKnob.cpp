@@ -48,17 +48,13 @@ void CvKnob::applyRangeRule()
 {
     switch (rangeMode)
     {
-    case 0:
-        value = juce::jlimit(0.0, 1.0, value);
-        break;
-    case 1:
-        value = std::max(0.0, value);
-        break;
-    default:
-        // Wrap around; exactly 1.0 stays 1.0 so a full turn can still show its end.
-        if (value > 1.0 || value < 0.0)
-            value -= std::floor(value);
-        break;
+        case 0: value = juce::jlimit(0.0, 1.0, value); break;
+        case 1: value = std::max(0.0, value); break;
+        default:
+            // Wrap around; exactly 1.0 stays 1.0 so a full turn can still show its end.
+            if (value > 1.0 || value < 0.0)
+                value -= std::floor(value);
+            break;
     }
 }
 
@@ -198,14 +194,13 @@ void CvKnob::paint(juce::Graphics& g)
             detail::contract_unreachable_impl("invalid color", "CvKnob", 41);
 
         const auto body = loadImage(BinaryData::knob_large_body_png, BinaryData::knob_large_body_pngSize);
-        g.drawImageTransformed(body, juce::AffineTransform::rotation(bodyPhase(angle, largeBodyStep), 151.0f, 151.0f)
-                                         .scaled(0.5f));
+        g.drawImageTransformed(
+            body, juce::AffineTransform::rotation(bodyPhase(angle, largeBodyStep), 151.0f, 151.0f).scaled(0.5f));
 
         if (showPointer)
         {
             // The two rotations cancel: the pointer stays upright and orbits the centre.
-            const auto pointer =
-                loadImage(BinaryData::knob_large_pointer_png, BinaryData::knob_large_pointer_pngSize);
+            const auto pointer = loadImage(BinaryData::knob_large_pointer_png, BinaryData::knob_large_pointer_pngSize);
             g.drawImageTransformed(pointer, juce::AffineTransform::rotation(-theta, 22.0f, 22.0f)
                                                 .scaled(0.5f)
                                                 .translated(64.0f, 27.0f)

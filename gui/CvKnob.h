@@ -28,11 +28,11 @@ public:
     double lastX = 0;
     double lastY = 0;
     double value = 0.4;
-    double knobSize = 1.0;         // exactly 1.0 selects the large art
+    double knobSize = 1.0; // exactly 1.0 selects the large art
     bool showPointer = true;
     bool dragging = false;
-    long long rangeMode = 0;       // 0 clamp, 1 clamp below only, 2 and others wrap
-    long long knobColour = 1;      // pointer colour of the small art: 1 or 3
+    long long rangeMode = 0;  // 0 clamp, 1 clamp below only, 2 and others wrap
+    long long knobColour = 1; // pointer colour of the small art: 1 or 3
     CvKnobDelegate* delegate = nullptr;
 
 private:

@@ -15,7 +15,7 @@ public:
     struct Unit
     {
         juce::String name;
-        double factor = 0.0;    // base units per one of this unit; zero or less marks a base unit
+        double factor = 0.0; // base units per one of this unit; zero or less marks a base unit
         juce::Array<juce::String> aliases;
     };
 
@@ -33,7 +33,7 @@ public:
     juce::Label unitLabel;
     CvLabelDelegate* delegate = nullptr;
     int decimals = 1;
-    std::vector<Unit> units;    // sorted ascending by factor
+    std::vector<Unit> units; // sorted ascending by factor
 
 protected:
     void editorShown(juce::TextEditor* textEditor) override;

@@ -17,7 +17,9 @@ constexpr int meteredChannels = VuManager::numMeteredChannels;
 } // namespace
 
 CvZunMusicAudioProcessorEditor::CvZunMusicAudioProcessorEditor(CvZunMusicAudioProcessor& owner)
-    : juce::AudioProcessorEditor(owner), pluginProcessor(owner), display(owner.wrapperType)
+    : juce::AudioProcessorEditor(owner),
+      pluginProcessor(owner),
+      display(owner.wrapperType)
 {
     responseCurve.assign(static_cast<size_t>(curvePoints), 0.0);
 
@@ -125,9 +127,9 @@ CvZunMusicAudioProcessorEditor::ControlPair CvZunMusicAudioProcessorEditor::pair
     auto& p = pluginProcessor;
     switch (index)
     {
-    case 0: return { distanceKnob, distanceLabel, *p.hostDistance, p.distanceParameter };
-    case 1: return { distanceAttKnob, distanceAttLabel, *p.hostDistanceAtt, p.distanceAttParameter };
-    default: return { gainKnob, gainLabel, *p.hostGain, p.gainParameter };
+        case 0: return { distanceKnob, distanceLabel, *p.hostDistance, p.distanceParameter };
+        case 1: return { distanceAttKnob, distanceAttLabel, *p.hostDistanceAtt, p.distanceAttParameter };
+        default: return { gainKnob, gainLabel, *p.hostGain, p.gainParameter };
     }
 }
 
@@ -157,8 +159,8 @@ void CvZunMusicAudioProcessorEditor::timerCallback()
     auto& peaks = pluginProcessor.vuManager.levels[VuManager::outputRow];
     for (int c = 0; c < outputs; ++c)
     {
-        const double peak = c < meteredChannels ? peaks[static_cast<size_t>(c)]->exchange(0.0, std::memory_order_acq_rel)
-                                                : 0.0;
+        const double peak =
+            c < meteredChannels ? peaks[static_cast<size_t>(c)]->exchange(0.0, std::memory_order_acq_rel) : 0.0;
         levelMeter.setValue(peak, c);
     }
 

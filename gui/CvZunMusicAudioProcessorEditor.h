@@ -33,7 +33,8 @@ public:
     void resized() override;
     int getControlParameterIndex(juce::Component& component) override;
 
-    void audioProcessorParameterChanged(juce::AudioProcessor* changedProcessor, int parameterIndex, float newValue) override;
+    void audioProcessorParameterChanged(juce::AudioProcessor* changedProcessor, int parameterIndex,
+                                        float newValue) override;
     void audioProcessorChanged(juce::AudioProcessor* changedProcessor,
                                const juce::AudioProcessorListener::ChangeDetails& details) override;
     void cvSwitchChanged(CvSwitch* sender) override;

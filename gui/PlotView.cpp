@@ -7,8 +7,8 @@
 namespace
 {
 // Grid frequencies as multiples of 20 Hz.
-constexpr std::array<double, 26> minorFactors { 1,  1.5, 2,   2.5, 3,   3.5, 4,   4.5, 5,   10,  15,  20,  25,
-                                                30, 35,  40,  45,  50,  100, 150, 200, 250, 300, 350, 400, 450 };
+constexpr std::array<double, 26> minorFactors { 1,  1.5, 2,  2.5, 3,  3.5, 4,   4.5, 5,   10,  15,  20,  25,
+                                                30, 35,  40, 45,  50, 100, 150, 200, 250, 300, 350, 400, 450 };
 constexpr std::array<double, 5> majorFactors { 1, 5, 50, 500, 1000 };
 
 int frequencyX(double factor, int width)

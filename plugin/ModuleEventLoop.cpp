@@ -6,7 +6,7 @@ namespace juce
 {
 // The framework's own dispatcher of one round of pending events (its Linux message loop); the
 // framework's plug-in clients drive it in the same way when the host owns the loop.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce
 
 namespace
@@ -24,7 +24,7 @@ void ModuleEventLoop::dispatchPending()
 
     messageManager->setCurrentThreadAsMessageThread();
 
-    for (int round = 0; round < maxRoundsPerIdle && juce::dispatchNextMessageOnSystemQueue (true); ++round)
+    for (int round = 0; round < maxRoundsPerIdle && juce::dispatchNextMessageOnSystemQueue(true); ++round)
     {
     }
 }

@@ -14,7 +14,7 @@ namespace
 class NetworkLibraryReference
 {
 public:
-    NetworkLibraryReference() noexcept : taken (curl_global_init (CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
+    NetworkLibraryReference() noexcept : taken(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
 
     ~NetworkLibraryReference()
     {
@@ -22,8 +22,8 @@ public:
             curl_global_cleanup();
     }
 
-    NetworkLibraryReference (const NetworkLibraryReference&) = delete;
-    NetworkLibraryReference& operator= (const NetworkLibraryReference&) = delete;
+    NetworkLibraryReference(const NetworkLibraryReference&) = delete;
+    NetworkLibraryReference& operator=(const NetworkLibraryReference&) = delete;
 
 private:
     const bool taken;

@@ -157,7 +157,8 @@ void CvZunMusicAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, ju
         }
 
         if (channel < VuManager::numMeteredChannels)
-            vuManager.levels[VuManager::outputRow][static_cast<size_t>(channel)]->store(peak, std::memory_order_release);
+            vuManager.levels[VuManager::outputRow][static_cast<size_t>(channel)]->store(peak,
+                                                                                        std::memory_order_release);
     }
 
     eqManager.distanceRamp.advance(numSamples);
@@ -237,7 +238,7 @@ bool CvZunMusicAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts
 
         const auto input = layouts.getMainInputChannelSet();
         return input == layouts.getMainOutputChannelSet()
-               && (input == juce::AudioChannelSet::mono() || input == juce::AudioChannelSet::stereo());
+            && (input == juce::AudioChannelSet::mono() || input == juce::AudioChannelSet::stereo());
     }
 
     return layouts.getMainInputChannels() == layouts.getMainOutputChannels();
@@ -284,8 +285,8 @@ void CvZunMusicAudioProcessor::timerCallback()
     stopTimer();
 }
 
-std::optional<CvZunMusicAudioProcessor::HostBinding> CvZunMusicAudioProcessor::bindingFor(
-    const HostParameter* parameter)
+std::optional<CvZunMusicAudioProcessor::HostBinding>
+CvZunMusicAudioProcessor::bindingFor(const HostParameter* parameter)
 {
     if (parameter == hostDistance)
         return HostBinding { distanceParameter, hostDistanceValue, "Distance" };
@@ -336,7 +337,7 @@ juce::String CvZunMusicAudioProcessor::hostParameterValueToString(const HostPara
                                                                   double normalisedValue)
 {
     auto binding = bindingFor(parameter);
-    if (! binding)
+    if (!binding)
         return {};
     const auto& record = binding->record;
     return record.valueToText(record.fromNormalised(normalisedValue)) + " " + record.unitText();
@@ -345,7 +346,7 @@ juce::String CvZunMusicAudioProcessor::hostParameterValueToString(const HostPara
 juce::String CvZunMusicAudioProcessor::hostParameterCurrentValueToString(const HostParameter* parameter)
 {
     auto binding = bindingFor(parameter);
-    if (! binding)
+    if (!binding)
         return {};
     const auto& record = binding->record;
     return record.valueToText(record.value.load()) + " " + record.unitText();
@@ -354,7 +355,7 @@ juce::String CvZunMusicAudioProcessor::hostParameterCurrentValueToString(const H
 float CvZunMusicAudioProcessor::hostParameterFromString(const HostParameter* parameter, juce::String text)
 {
     auto binding = bindingFor(parameter);
-    if (! binding)
+    if (!binding)
         return 0.0f;
 
     // A text that reads as not-a-number leaves the parameter where it is.
@@ -365,8 +366,7 @@ float CvZunMusicAudioProcessor::hostParameterFromString(const HostParameter* par
     return static_cast<float>(binding->record.toNormalised(physical));
 }
 
-void CvZunMusicAudioProcessor::setHostValue(HostParameter& parameter, const ProcessorParameter& record,
-                                            double physical)
+void CvZunMusicAudioProcessor::setHostValue(HostParameter& parameter, const ProcessorParameter& record, double physical)
 {
     const auto normalised = static_cast<float>(record.toNormalised(physical));
     parameter.setValue(normalised);
@@ -380,8 +380,8 @@ void CvZunMusicAudioProcessor::setUnitSystem(UnitSystem newUnitSystem)
 
     // Only the open editor is told, directly; getActiveEditor releases its lock before the call.
     if (auto* editorListener = dynamic_cast<juce::AudioProcessorListener*>(getActiveEditor()))
-        editorListener->audioProcessorChanged(this,
-                                              juce::AudioProcessorListener::ChangeDetails {}.withParameterInfoChanged(true));
+        editorListener->audioProcessorChanged(
+            this, juce::AudioProcessorListener::ChangeDetails {}.withParameterInfoChanged(true));
 }
 
 void CvZunMusicAudioProcessor::applyUnitSystem(UnitSystem newUnitSystem)

@@ -32,7 +32,7 @@ std::unique_ptr<juce::XmlElement> stateXml(const void* data, int sizeInBytes)
     // A length beyond the data takes the rest of it; the text ends at its first zero byte.
     const auto* text = static_cast<const char*>(data) + 8;
     const auto textBytes = strnlen(text, static_cast<std::size_t>(std::min(sizeInBytes - 8, lengthField)));
-    if (! UntrustedXml::isSafe(text, textBytes))
+    if (!UntrustedXml::isSafe(text, textBytes))
         return {};
 
     return juce::parseXML(juce::String::fromUTF8(text, static_cast<int>(textBytes)));
@@ -72,11 +72,11 @@ void CvZunMusicAudioProcessor::setStateInformation(const void* data, int sizeInB
 void CvZunMusicAudioProcessor::restoreFromState(const juce::XmlElement& state)
 {
     auto restore = [&state](const char* attribute, HostParameter& parameter, const ProcessorParameter& record) {
-        if (! state.hasAttribute(attribute))
+        if (!state.hasAttribute(attribute))
             return;
         // A not-a-number restores nothing; a negative value normalises to the bottom of the range.
         const double physical = NumberText::leadingDouble(state.getStringAttribute(attribute));
-        if (! std::isnan(physical))
+        if (!std::isnan(physical))
             setHostValue(parameter, record, physical);
     };
 

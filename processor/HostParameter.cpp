@@ -15,7 +15,7 @@ juce::String decodedHostText(const juce::String& text)
     std::string bytes;
     bool anyHighByte = false;
 
-    for (auto cursor = text.getCharPointer(); ! cursor.isEmpty();)
+    for (auto cursor = text.getCharPointer(); !cursor.isEmpty();)
     {
         const auto c = cursor.getAndAdvance();
         if (c > 0xff)
@@ -24,7 +24,7 @@ juce::String decodedHostText(const juce::String& text)
         bytes.push_back(static_cast<char>(c));
     }
 
-    if (! anyHighByte || ! juce::CharPointer_UTF8::isValidString(bytes.data(), static_cast<int>(bytes.size())))
+    if (!anyHighByte || !juce::CharPointer_UTF8::isValidString(bytes.data(), static_cast<int>(bytes.size())))
         return text;
 
     return juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size()));

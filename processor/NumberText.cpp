@@ -104,12 +104,12 @@ double NumberText::leadingDouble(const juce::String& text)
 
             if (significantDigits >= maxSignificantDigits)
             {
-                if (! pointFound)
+                if (!pointFound)
                     uncountedIntegerDigits = std::min(uncountedIntegerDigits + 1, exponentCeiling);
                 continue;
             }
 
-            if (! pointFound && significantDigits == 0 && digit == '0')
+            if (!pointFound && significantDigits == 0 && digit == '0')
             {
                 leadingZeros = true;
                 continue;
@@ -118,7 +118,7 @@ double NumberText::leadingDouble(const juce::String& text)
             decimal.append(digit);
             ++significantDigits;
         }
-        else if (! pointFound && *cursor == '.')
+        else if (!pointFound && *cursor == '.')
         {
             ++cursor;
             decimal.append('.');
@@ -130,7 +130,7 @@ double NumberText::leadingDouble(const juce::String& text)
         }
     }
 
-    if (! leadingZeros && significantDigits == 0)
+    if (!leadingZeros && significantDigits == 0)
         return 0.0;
 
     long long exponent = uncountedIntegerDigits;

@@ -9,9 +9,9 @@
 
 namespace
 {
-constexpr double lengthScale = 152.4000000006;       // 500 ft in metres
-constexpr double gainScale = 1.7783;                  // towards normalised
-constexpr double gainScaleSingle = 1.7783000469207764; // back from normalised: 1.7783f
+constexpr double lengthScale = 152.4000000006;              // 500 ft in metres
+constexpr double gainScale = 1.7783;                        // towards normalised
+constexpr double gainScaleSingle = 1.7783000469207764;      // back from normalised: 1.7783f
 constexpr double fahrenheitPerCelsius = 1.7999999523162842; // 1.8f
 constexpr double decibelsRange = 18.0;
 
@@ -31,7 +31,10 @@ double nonNegative(double x)
 
 ProcessorParameter::ProcessorParameter(ParameterKind parameterKind, double minimum, double maximum,
                                        double defaultPhysical)
-    : value(defaultPhysical), minValue(minimum), maxValue(maximum), defaultValue(defaultPhysical),
+    : value(defaultPhysical),
+      minValue(minimum),
+      maxValue(maximum),
+      defaultValue(defaultPhysical),
       kind(parameterKind)
 {
 }

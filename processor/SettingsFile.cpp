@@ -34,7 +34,7 @@ constexpr UntrustedXml::Limits settingsLimits { 8192, UntrustedXml::defaultLimit
 // does not reach the XML reader and is read as before (its values are checked before a save).
 bool frameworkReadsSafely(const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
         return true; // nothing, or a folder: the framework reads nothing either
 
     juce::FileInputStream stream(file);
@@ -103,7 +103,7 @@ void storeUnits(juce::PropertiesFile& file, const juce::String& unitsText)
         properties.remove(i);
     }
 
-    if (! UntrustedXml::isSafe(document.toString(), settingsLimits))
+    if (!UntrustedXml::isSafe(document.toString(), settingsLimits))
     {
         properties.clear();
         file.setValue(unitsKey, unitsText);
@@ -140,8 +140,8 @@ UnitSystem SettingsFile::load() const
 {
     // A file that fails the check is read as no file: the default.
     const auto units = frameworkReadsSafely(options.getDefaultFile())
-                           ? juce::PropertiesFile(options).getValue(unitsKey, imperialText)
-                           : imperialText;
+                         ? juce::PropertiesFile(options).getValue(unitsKey, imperialText)
+                         : imperialText;
     return units == imperialText ? UnitSystem::Imperial : UnitSystem::Metric;
 }
 
@@ -164,7 +164,7 @@ void SettingsFile::save(UnitSystem units) const
     {
         juce::PropertiesFile file(fresh.getFile(), options);
         storeUnits(file, unitsText);
-        if (! file.save())
+        if (!file.save())
             return;
     }
     fresh.overwriteTargetFileWithTemporary();

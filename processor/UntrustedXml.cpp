@@ -53,7 +53,8 @@ void XMLCALL onStartElement(void* userData, const XML_Char*, const XML_Char** at
     while (attributes[2 * numAttributes] != nullptr)
         ++numAttributes;
 
-    const bool insideOneAfterText = screen.depth > 1 && screen.openedAfterText[static_cast<std::size_t>(screen.depth - 2)];
+    const bool insideOneAfterText =
+        screen.depth > 1 && screen.openedAfterText[static_cast<std::size_t>(screen.depth - 2)];
     if (insideOneAfterText || (screen.textSinceTag && numAttributes > 1))
         return screen.refuse();
 
@@ -73,8 +74,8 @@ void XMLCALL onEndElement(void* userData, const XML_Char*)
 void XMLCALL onCharacterData(void* userData, const XML_Char* text, int length)
 {
     auto& screen = screenOf(userData);
-    for (int i = 0; i < length && ! screen.textSinceTag; ++i)
-        screen.textSinceTag = ! isXmlWhiteSpace(text[i]);
+    for (int i = 0; i < length && !screen.textSinceTag; ++i)
+        screen.textSinceTag = !isXmlWhiteSpace(text[i]);
 }
 
 // A document type brings entities and external files; none of our documents has one.
@@ -112,7 +113,12 @@ bool isWellFormedUtf8(const char* text, std::size_t numBytes)
     for (std::size_t i = 0; i < numBytes;)
     {
         const unsigned lead = bytes[i];
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xc0 ? 0 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : lead < 0xf8 ? 4 : 0;
+        const std::size_t length = lead < 0x80 ? 1
+                                 : lead < 0xc0 ? 0
+                                 : lead < 0xe0 ? 2
+                                 : lead < 0xf0 ? 3
+                                 : lead < 0xf8 ? 4
+                                               : 0;
         if (length == 0 || length > numBytes - i)
             return false;
         for (std::size_t k = 1; k < length; ++k)
@@ -153,7 +159,7 @@ bool UntrustedXml::isSafe(const char* utf8, std::size_t numBytes, Limits limits)
     XML_SetProcessingInstructionHandler(parser.get(), onProcessingInstruction);
 
     const bool wellFormed = XML_Parse(parser.get(), utf8, static_cast<int>(numBytes), XML_TRUE) == XML_STATUS_OK;
-    return wellFormed && ! screen.refused;
+    return wellFormed && !screen.refused;
 }
 
 bool UntrustedXml::isSafe(const juce::String& text, Limits limits)
@@ -169,7 +175,7 @@ bool UntrustedXml::isSafeToTry(const juce::String& text, Limits limits)
     const auto numBytes = std::strlen(bytes);
     if (isSafe(bytes, numBytes, limits))
         return true;
-    if (! isWellFormedUtf8(bytes, numBytes))
+    if (!isWellFormedUtf8(bytes, numBytes))
         return false;
 
     // The reader starts an element only at a '<' past white space, as the framework judges white
@@ -181,7 +187,7 @@ bool UntrustedXml::isSafeToTry(const juce::String& text, Limits limits)
 
 std::unique_ptr<juce::XmlElement> UntrustedXml::parse(const juce::String& text, Limits limits)
 {
-    if (! isSafe(text, limits))
+    if (!isSafe(text, limits))
         return {};
 
     return juce::XmlDocument(text).getDocumentElement();

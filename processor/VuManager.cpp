@@ -13,10 +13,10 @@ VuManager::VuManager() : levels(numRows)
 VuManager::~VuManager()
 {
     // Last row first, and within a row the last value first.
-    while (! levels.empty())
+    while (!levels.empty())
     {
         auto& row = levels.back();
-        while (! row.empty())
+        while (!row.empty())
             row.pop_back();
         levels.pop_back();
     }

@@ -26,5 +26,6 @@ inline const char* SourcePath(const char* file)
 
 // The expression's text is taken where it is written, before macros such as NULL are expanded.
 #define AAX_ASSERT_REPORT(source, line, condition, text)                                                               \
-    ((condition) ? static_cast<void>(0)                                                                                \
-                 : static_cast<void>(AAX_CHostServices::HandleAssertFailure(source, line, text, AAX_eAssertFlags_Log)))
+    ((condition)                                                                                                       \
+         ? static_cast<void>(0)                                                                                        \
+         : static_cast<void>(AAX_CHostServices::HandleAssertFailure(source, line, text, AAX_eAssertFlags_Log)))

@@ -22,8 +22,11 @@ struct AlignedAllocator
     {
     }
 
-    T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t { alignment })); }
-    void deallocate(T* p, std::size_t) noexcept { ::operator delete(p, std::align_val_t { alignment }); }
+    T* allocate(std::size_t n)
+    {
+        return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t { alignment }));
+    }
+    void deallocate(T* p, std::size_t) noexcept { ::operator delete (p, std::align_val_t { alignment }); }
 
     template <typename U>
     bool operator==(const AlignedAllocator<U>&) const noexcept
@@ -34,4 +37,4 @@ struct AlignedAllocator
 
 template <typename T>
 using AlignedVector = std::vector<T, AlignedAllocator<T>>;
-}  // namespace cv::audio::dsp
+} // namespace cv::audio::dsp

@@ -15,4 +15,4 @@ void contract_unreachable_impl(std::string_view message, const char* file, int l
     text += message;
     throw std::runtime_error(text);
 }
-}  // namespace detail
+} // namespace detail

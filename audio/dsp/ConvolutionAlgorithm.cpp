@@ -17,7 +17,7 @@ void silence(std::vector<double>& output) noexcept
 {
     std::fill(output.begin(), output.end(), 0.0);
 }
-}  // namespace
+} // namespace
 
 template <ConvolutionMode Mode, ConvolutionOptimization Optimization, typename Sample>
 ConvolutionAlgorithm<Mode, Optimization, Sample>::ConvolutionAlgorithm() noexcept
@@ -39,7 +39,7 @@ bool ConvolutionAlgorithm<Mode, Optimization, Sample>::prepare(std::size_t maxBl
     const bool ok = maxBlock != 0 && irLength != 0 && numChannels != 0;
 
     s.reset();
-    if (! ok)
+    if (!ok)
         return false;
 
     s.domain = domain;
@@ -49,19 +49,14 @@ bool ConvolutionAlgorithm<Mode, Optimization, Sample>::prepare(std::size_t maxBl
 
     switch (domain)
     {
-        case ConvolutionDomain::Frequency:
-            s.fftPrepare();
-            break;
-        case ConvolutionDomain::Time:
-            s.timeLength = maxBlock + 2 * irLength - 2;
-            break;
+        case ConvolutionDomain::Frequency: s.fftPrepare(); break;
+        case ConvolutionDomain::Time: s.timeLength = maxBlock + 2 * irLength - 2; break;
         case ConvolutionDomain::Auto:
             s.timeLength = maxBlock + 2 * irLength - 2;
             if (std::min(maxBlock, irLength) >= 256)
                 s.fftPrepare();
             break;
-        default:
-            ConvolutionImpl::reportInvalidDomain(prepareLine);
+        default: ConvolutionImpl::reportInvalidDomain(prepareLine);
     }
 
     s.history.assign(numChannels, AlignedVector<double>(irLength + std::max(s.timeLength, s.fftSize) - 1, 0.0));
@@ -93,7 +88,7 @@ void ConvolutionAlgorithm<Mode, Optimization, Sample>::process(std::span<const S
     const std::size_t n = input.size();
     output.resize(n);
 
-    if (! s.accepts(n, channel) || ir.size() != s.irLength)
+    if (!s.accepts(n, channel) || ir.size() != s.irLength)
     {
         silence(output);
         return;
@@ -117,7 +112,7 @@ void ConvolutionAlgorithm<Mode, Optimization, Sample>::process(std::span<const S
         output.resize(n);
 
     const bool irsFit = std::all_of(irs.begin(), irs.end(), [&](const auto& ir) { return ir.size() == s.irLength; });
-    if (! s.accepts(n, channel) || ! irsFit)
+    if (!s.accepts(n, channel) || !irsFit)
     {
         for (auto& output : outputs)
             silence(output);
@@ -133,4 +128,4 @@ void ConvolutionAlgorithm<Mode, Optimization, Sample>::process(std::span<const S
 }
 
 template class ConvolutionAlgorithm<ConvolutionMode::DynamicIR, ConvolutionOptimization::Standard, double>;
-}  // namespace cv::audio::dsp
+} // namespace cv::audio::dsp

@@ -80,4 +80,4 @@ private:
 };
 
 extern template class ConvolutionAlgorithm<ConvolutionMode::DynamicIR, ConvolutionOptimization::Standard, double>;
-}  // namespace cv::audio::dsp
+} // namespace cv::audio::dsp

@@ -20,7 +20,7 @@ std::size_t nextPowerOfTwo(std::size_t value) noexcept
         power <<= 1;
     return power;
 }
-}  // namespace
+} // namespace
 
 void ConvolutionImpl::reset() noexcept
 {
@@ -77,7 +77,7 @@ void ConvolutionImpl::fftCompute(std::size_t n, std::span<double> channelHistory
     const auto N = static_cast<std::size_t>(fftSizes[idx]);
     const std::size_t bins = N / 2 + 1;
 
-    if (! historyTransformed)
+    if (!historyTransformed)
     {
         if (N > W)
             std::fill(channelHistory.begin() + static_cast<std::ptrdiff_t>(W),
@@ -90,8 +90,8 @@ void ConvolutionImpl::fftCompute(std::size_t n, std::span<double> channelHistory
     {
         IrSpectrumCache::Spectrum& fresh = irSpectra.replace(ir, irTag, N);
         std::copy(ir.begin(), ir.end(), irPadded.begin());
-        std::fill(irPadded.begin() + static_cast<std::ptrdiff_t>(L),
-                  irPadded.begin() + static_cast<std::ptrdiff_t>(N), 0.0);
+        std::fill(irPadded.begin() + static_cast<std::ptrdiff_t>(L), irPadded.begin() + static_cast<std::ptrdiff_t>(N),
+                  0.0);
         forwardFfts[idx].computeHalf(std::span<const double>(irPadded).first(N), fresh);
         irSpectrum = &fresh;
     }
@@ -148,4 +148,4 @@ void ConvolutionImpl::reportInvalidDomain(int line)
 {
     detail::contract_unreachable_impl("Invalid ConvolutionDomain enum", "ConvolutionAlgorithm", line);
 }
-}  // namespace cv::audio::dsp
+} // namespace cv::audio::dsp

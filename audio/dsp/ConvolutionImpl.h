@@ -67,4 +67,4 @@ struct ConvolutionImpl
     // The first table position whose length is not below `length` (a lower-bound search).
     std::size_t fftIndexFor(std::size_t length) const noexcept;
 };
-}  // namespace cv::audio::dsp
+} // namespace cv::audio::dsp

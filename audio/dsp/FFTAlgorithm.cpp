@@ -35,7 +35,7 @@ const T* alignedSource(const T* data, std::size_t n, Buffer& buffer) noexcept
     std::copy_n(data, n, buffer.data());
     return buffer.data();
 }
-}  // namespace
+} // namespace
 
 template <typename Sample, bool Inverse>
 FFTAlgorithm<Sample, Inverse>::FFTAlgorithm() : state(std::make_unique<FFTState>())
@@ -157,8 +157,7 @@ void FFTAlgorithm<Sample, Inverse>::compute(std::span<const Input> input,
 
 template <typename Sample, bool Inverse>
 void FFTAlgorithm<Sample, Inverse>::computeHalf(std::span<const Sample> input,
-                                                std::span<std::complex<Sample>> bins) noexcept
-    requires(! Inverse)
+                                                std::span<std::complex<Sample>> bins) noexcept requires(!Inverse)
 {
     if (state == nullptr)
         return;
@@ -182,8 +181,7 @@ void FFTAlgorithm<Sample, Inverse>::computeHalf(std::span<const Sample> input,
 
 template <typename Sample, bool Inverse>
 void FFTAlgorithm<Sample, Inverse>::computeFromHalf(std::span<std::complex<Sample>> bins,
-                                                    std::span<Sample> output) noexcept
-    requires Inverse
+                                                    std::span<Sample> output) noexcept requires Inverse
 {
     if (state == nullptr)
         return;
@@ -194,7 +192,7 @@ void FFTAlgorithm<Sample, Inverse>::computeFromHalf(std::span<std::complex<Sampl
         return;
 
     std::complex<double>* from = bins.data();
-    if (! aligned(from))
+    if (!aligned(from))
     {
         std::copy_n(bins.begin(), N / 2 + 1, s.input.begin());
         from = s.input.data();
@@ -212,4 +210,4 @@ void FFTAlgorithm<Sample, Inverse>::computeFromHalf(std::span<std::complex<Sampl
 
 template class FFTAlgorithm<double, false>;
 template class FFTAlgorithm<double, true>;
-}  // namespace cv::audio::dsp
+} // namespace cv::audio::dsp

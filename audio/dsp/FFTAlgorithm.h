@@ -50,14 +50,12 @@ public:
 
     // Forward only: bins[k] = X[k] for k = 0 ... N/2 (X unscaled, as compute gives it). Reads N
     // samples, writes N/2 + 1 bins; shorter spans or an unprepared object leave bins untouched.
-    void computeHalf(std::span<const Sample> input, std::span<std::complex<Sample>> bins) noexcept
-        requires(! Inverse);
+    void computeHalf(std::span<const Sample> input, std::span<std::complex<Sample>> bins) noexcept requires(!Inverse);
 
     // Inverse only: output[m] = sum over k of X[k] e^(+2 pi i k m / N), m < N, for the Hermitian
     // spectrum X whose bins 0 ... N/2 are given: N times the inverse DFT, real. bins is overwritten.
     // Shorter spans or an unprepared object leave output untouched.
-    void computeFromHalf(std::span<std::complex<Sample>> bins, std::span<Sample> output) noexcept
-        requires Inverse;
+    void computeFromHalf(std::span<std::complex<Sample>> bins, std::span<Sample> output) noexcept requires Inverse;
 
 private:
     std::unique_ptr<FFTState> state;
@@ -65,4 +63,4 @@ private:
 
 extern template class FFTAlgorithm<double, false>;
 extern template class FFTAlgorithm<double, true>;
-}  // namespace cv::audio::dsp
+} // namespace cv::audio::dsp

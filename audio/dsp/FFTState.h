@@ -15,8 +15,8 @@ struct FFTState
     std::size_t size = 0;
     std::size_t log2Size = 0;
     FFTSetupD setup = nullptr;
-    AlignedVector<double> real;                  // N samples (forward)
-    AlignedVector<std::complex<double>> input;   // N bins (inverse)
-    AlignedVector<std::complex<double>> output;  // N / 2 + 1 bins (forward) or N values (inverse)
+    AlignedVector<double> real;                 // N samples (forward)
+    AlignedVector<std::complex<double>> input;  // N bins (inverse)
+    AlignedVector<std::complex<double>> output; // N / 2 + 1 bins (forward) or N values (inverse)
 };
-}  // namespace cv::audio::dsp
+} // namespace cv::audio::dsp

@@ -30,7 +30,8 @@ const IrSpectrumCache::Spectrum* IrSpectrumCache::find(const std::vector<double>
     auto sameTaps = [&](const Entry& entry) {
         if (tag != 0)
             return entry.tag == tag;
-        return entry.taps.size() == ir.size() && std::memcmp(entry.taps.data(), ir.data(), ir.size() * sizeof(double)) == 0;
+        return entry.taps.size() == ir.size()
+            && std::memcmp(entry.taps.data(), ir.data(), ir.size() * sizeof(double)) == 0;
     };
     for (Entry& entry : entries)
         if (entry.fftLength == fftLength && fftLength != 0 && sameTaps(entry))
@@ -51,4 +52,4 @@ IrSpectrumCache::Spectrum& IrSpectrumCache::replace(const std::vector<double>& i
     entry.lastUse = ++uses;
     return entry.spectrum;
 }
-}  // namespace cv::audio::dsp
+} // namespace cv::audio::dsp

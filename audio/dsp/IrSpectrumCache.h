@@ -40,11 +40,11 @@ private:
         std::vector<double> taps;
         Spectrum spectrum;
         std::uint64_t tag = 0;
-        std::size_t fftLength = 0;  // 0: empty
+        std::size_t fftLength = 0; // 0: empty
         std::uint64_t lastUse = 0;
     };
 
     Entry entries[2];
     std::uint64_t uses = 0;
 };
-}  // namespace cv::audio::dsp
+} // namespace cv::audio::dsp

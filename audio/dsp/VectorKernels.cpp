@@ -51,4 +51,4 @@ void crossfade(const double* __restrict y0, double g0, const double* __restrict 
         out[i] = g0 * ((1.0 - t) * y0[i]) + g1 * (t * y1[i]);
     }
 }
-}  // namespace cv::audio::dsp
+} // namespace cv::audio::dsp

@@ -21,4 +21,4 @@ void scaleSamples(const double* from, double factor, double* to, std::size_t n) 
 // INT_MAX): from the first signal at its level to the second at its own. out must not overlap the
 // two.
 void crossfade(const double* y0, double g0, const double* y1, double g1, double* out, std::size_t n) noexcept;
-}  // namespace cv::audio::dsp
+} // namespace cv::audio::dsp

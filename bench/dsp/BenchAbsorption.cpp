@@ -21,15 +21,15 @@ struct FlushDenormals
     FlushDenormals()
     {
 #if defined(__SSE__)
-        _mm_setcsr(_mm_getcsr() | 0x8040);  // flush-to-zero and denormals-are-zero
+        _mm_setcsr(_mm_getcsr() | 0x8040); // flush-to-zero and denormals-are-zero
 #endif
     }
 };
 
 void advanceAll(EqManager& eq, int n)
 {
-    for (RampedValue* ramp : { &eq.distanceRamp, &eq.distanceAttRamp, &eq.wetRamp, &eq.temperatureRamp,
-                               &eq.humidityRamp, &eq.gainRamp })
+    for (RampedValue* ramp :
+         { &eq.distanceRamp, &eq.distanceAttRamp, &eq.wetRamp, &eq.temperatureRamp, &eq.humidityRamp, &eq.gainRamp })
         ramp->advance(n);
 }
 
@@ -133,7 +133,7 @@ void BM_DirectFormFir(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_AbsorptionSettled)->Apply(bench::blockSizes);
 BENCHMARK(BM_AbsorptionRamping)->Apply(bench::blockSizes);

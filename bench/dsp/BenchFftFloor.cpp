@@ -88,6 +88,6 @@ void BM_FftFloor(benchmark::State& state)
     fftw_destroy_plan(forward);
     fftw_destroy_plan(inverse);
 }
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_FftFloor)->Apply(bench::blockSizes);

@@ -39,7 +39,8 @@ void BM_JuceConvolution(benchmark::State& state)
     const auto n = static_cast<int>(state.range(0));
 
     juce::dsp::Convolution convolution;
-    convolution.prepare({ bench::sampleRate, static_cast<juce::uint32>(n), static_cast<juce::uint32>(bench::numChannels) });
+    convolution.prepare(
+        { bench::sampleRate, static_cast<juce::uint32>(n), static_cast<juce::uint32>(bench::numChannels) });
 
     juce::AudioBuffer<float> impulse(1, bench::numTaps);
     const auto taps = Noise::samples<float>(bench::numTaps, 2);
@@ -69,7 +70,7 @@ void BM_JuceConvolution(benchmark::State& state)
         state.SkipWithError("impulse response never became active");
         return;
     }
-    if (expectFftw && ! fftwLoaded())
+    if (expectFftw && !fftwLoaded())
     {
         fftwLost = true;
         state.SkipWithError("FFTW is not in use: the framework fell back to its own FFT");
@@ -85,7 +86,7 @@ void BM_JuceConvolution(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_JuceConvolution)->Apply(bench::blockSizes);
 

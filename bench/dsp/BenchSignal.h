@@ -21,4 +21,4 @@ inline void blockSizes(benchmark::internal::Benchmark* benchmark)
         benchmark->Arg(n);
     benchmark->Unit(benchmark::kMicrosecond);
 }
-}  // namespace bench
+} // namespace bench

@@ -18,7 +18,7 @@ constexpr double sampleRate = 48000.0;
 // does (the convolution's inverse is real), so counting those counts the designs. The linker
 // routes the calls through here (see CMakeLists.txt).
 long long designs = 0;
-}  // namespace
+} // namespace
 
 extern "C" {
 void __real_zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex* out, FFTDirection direction);
@@ -79,8 +79,8 @@ void runProcessBlock(benchmark::State& state, bool ramping)
         benchmark::DoNotOptimize(buffer.getReadPointer(0));
     }
     state.SetItemsProcessed(state.iterations() * blockSize);
-    state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(blockSize) / sampleRate,
-                                                      benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter(static_cast<double>(blockSize) / sampleRate, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["designs_per_block"] =
         benchmark::Counter(static_cast<double>(designs - designsBefore), benchmark::Counter::kAvgIterations);
 }

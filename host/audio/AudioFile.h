@@ -10,8 +10,8 @@ class AudioFile
 {
 public:
     // Throws HostError with a one-line reason when the file cannot be read.
-    static AudioData read (const std::string& path);
+    static AudioData read(const std::string& path);
 
     // Replaces the file at path in one step; throws HostError when it cannot.
-    static void write (const std::string& path, const AudioData& audio);
+    static void write(const std::string& path, const AudioData& audio);
 };

@@ -15,18 +15,18 @@ class AudioFileReader : public AudioSource
 public:
     // Throws HostError with a one-line reason when the file is missing, not a regular file or not
     // audio that libsndfile reads.
-    explicit AudioFileReader (const std::string& path);
+    explicit AudioFileReader(const std::string& path);
     ~AudioFileReader() override;
 
-    AudioFileReader (const AudioFileReader&) = delete;
-    AudioFileReader& operator= (const AudioFileReader&) = delete;
+    AudioFileReader(const AudioFileReader&) = delete;
+    AudioFileReader& operator=(const AudioFileReader&) = delete;
 
-    double sampleRate() const noexcept override          { return rate; }
-    int numChannels() const noexcept override            { return channels; }
-    std::uint64_t numFrames() const noexcept override    { return frames; }
+    double sampleRate() const noexcept override { return rate; }
+    int numChannels() const noexcept override { return channels; }
+    std::uint64_t numFrames() const noexcept override { return frames; }
 
     // Throws HostError when the file fails or ends before the length its header gives.
-    std::size_t read (float* const* channelData, std::size_t count) override;
+    std::size_t read(float* const* channelData, std::size_t count) override;
 
 private:
     std::string path;

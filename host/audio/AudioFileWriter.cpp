@@ -6,27 +6,28 @@
 #include <algorithm>
 #include <utility>
 
-AudioFileWriter::AudioFileWriter (const std::string& path, double sampleRate, int numChannels)
-    : output (path), channels (numChannels)
+AudioFileWriter::AudioFileWriter(const std::string& path, double sampleRate, int numChannels)
+    : output(path),
+      channels(numChannels)
 {
     SF_INFO info {};
-    info.samplerate = static_cast<int> (sampleRate);
+    info.samplerate = static_cast<int>(sampleRate);
     info.channels = numChannels;
     info.format = SF_FORMAT_RF64 | SF_FORMAT_FLOAT;
 
-    if (numChannels < 1 || ! (sampleRate >= 1.0 && sampleRate <= 0x7FFFFFFF) || ! sf_format_check (&info))
-        throw HostError ("cannot write " + path + ": a WAV file cannot hold " + std::to_string (numChannels)
-                         + " channels at " + std::to_string (info.samplerate) + " Hz");
+    if (numChannels < 1 || !(sampleRate >= 1.0 && sampleRate <= 0x7FFFFFFF) || !sf_format_check(&info))
+        throw HostError("cannot write " + path + ": a WAV file cannot hold " + std::to_string(numChannels)
+                        + " channels at " + std::to_string(info.samplerate) + " Hz");
 
-    file = sf_open_fd (output.descriptor(), SFM_WRITE, &info, SF_FALSE);
+    file = sf_open_fd(output.descriptor(), SFM_WRITE, &info, SF_FALSE);
 
     if (file == nullptr)
-        throw HostError ("cannot write " + path + ": " + soundFileReason (nullptr));
+        throw HostError("cannot write " + path + ": " + soundFileReason(nullptr));
 
     // A plain WAV file while the audio fits one, as most readers expect; no peak chunk, which would
     // cost a pass over the samples.
-    sf_command (file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
-    sf_command (file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
 }
 
 AudioFileWriter::~AudioFileWriter()
@@ -37,30 +38,30 @@ AudioFileWriter::~AudioFileWriter()
 void AudioFileWriter::close()
 {
     if (file != nullptr)
-        sf_close (std::exchange (file, nullptr));
+        sf_close(std::exchange(file, nullptr));
 }
 
-void AudioFileWriter::write (const float* const* channelData, std::size_t frames)
+void AudioFileWriter::write(const float* const* channelData, std::size_t frames)
 {
     if (file == nullptr)
-        throw HostError ("cannot write " + output.path() + ": the file is already finished");
+        throw HostError("cannot write " + output.path() + ": the file is already finished");
 
-    interleaved.resize (std::max (interleaved.size(), frames * static_cast<std::size_t> (channels)));
+    interleaved.resize(std::max(interleaved.size(), frames * static_cast<std::size_t>(channels)));
     auto* out = interleaved.data();
 
     for (std::size_t frame = 0; frame < frames; ++frame)
         for (int c = 0; c < channels; ++c)
             *out++ = channelData[c][frame];
 
-    if (sf_writef_float (file, interleaved.data(), static_cast<sf_count_t> (frames)) != static_cast<sf_count_t> (frames))
-        throw HostError ("cannot write " + output.path() + ": " + soundFileReason (file));
+    if (sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(frames)) != static_cast<sf_count_t>(frames))
+        throw HostError("cannot write " + output.path() + ": " + soundFileReason(file));
 }
 
 void AudioFileWriter::finish()
 {
     if (file != nullptr)
-        if (const int result = sf_close (std::exchange (file, nullptr)); result != SF_ERR_NO_ERROR)
-            throw HostError ("cannot write " + output.path() + ": " + sf_error_number (result));
+        if (const int result = sf_close(std::exchange(file, nullptr)); result != SF_ERR_NO_ERROR)
+            throw HostError("cannot write " + output.path() + ": " + sf_error_number(result));
 
     output.finish();
 }

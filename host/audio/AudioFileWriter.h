@@ -16,13 +16,13 @@ class AudioFileWriter : public AudioSink
 {
 public:
     // Throws HostError when the file cannot be created or the format cannot hold the audio.
-    AudioFileWriter (const std::string& path, double sampleRate, int numChannels);
+    AudioFileWriter(const std::string& path, double sampleRate, int numChannels);
     ~AudioFileWriter() override;
 
-    AudioFileWriter (const AudioFileWriter&) = delete;
-    AudioFileWriter& operator= (const AudioFileWriter&) = delete;
+    AudioFileWriter(const AudioFileWriter&) = delete;
+    AudioFileWriter& operator=(const AudioFileWriter&) = delete;
 
-    void write (const float* const* channels, std::size_t frames) override;
+    void write(const float* const* channels, std::size_t frames) override;
 
     // Completes the header and flushes the file to disk; throws HostError when that fails.
     void finish();

@@ -9,5 +9,5 @@ public:
     virtual ~AudioSink() = default;
 
     // Throws HostError when the audio cannot be kept.
-    virtual void write (const float* const* channels, std::size_t frames) = 0;
+    virtual void write(const float* const* channels, std::size_t frames) = 0;
 };

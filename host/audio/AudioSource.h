@@ -16,5 +16,5 @@ public:
 
     // Fills up to frames samples of each channel's buffer with the next audio and says how many it
     // filled: fewer than asked only at the end. Throws HostError when the audio cannot be read.
-    virtual std::size_t read (float* const* channels, std::size_t frames) = 0;
+    virtual std::size_t read(float* const* channels, std::size_t frames) = 0;
 };

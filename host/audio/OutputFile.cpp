@@ -12,14 +12,14 @@ namespace
 {
 // Creates a new file beside path under a name no other writer uses; the umask applies as for
 // any newly created file.
-int createTemporary (const std::string& path, std::string& tempPath)
+int createTemporary(const std::string& path, std::string& tempPath)
 {
     static std::atomic<unsigned> counter { 0 };
 
     for (;;)
     {
-        tempPath = path + ".tmp-" + std::to_string (::getpid()) + "-" + std::to_string (counter++);
-        const int fd = ::open (tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        tempPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -27,53 +27,53 @@ int createTemporary (const std::string& path, std::string& tempPath)
 }
 } // namespace
 
-OutputFile::OutputFile (const std::string& path) : target (path)
+OutputFile::OutputFile(const std::string& path) : target(path)
 {
     if (path.empty())
-        throw HostError ("no output file name given");
+        throw HostError("no output file name given");
 
-    fd = createTemporary (path, staged);
+    fd = createTemporary(path, staged);
 
     if (fd < 0)
     {
         staged.clear();
-        throw HostError ("cannot create " + path + ": " + std::strerror (errno));
+        throw HostError("cannot create " + path + ": " + std::strerror(errno));
     }
 }
 
-OutputFile::OutputFile (const std::string& path, const std::vector<std::uint8_t>& bytes) : OutputFile (path)
+OutputFile::OutputFile(const std::string& path, const std::vector<std::uint8_t>& bytes) : OutputFile(path)
 {
-    append (bytes.data(), bytes.size());
+    append(bytes.data(), bytes.size());
     finish();
 }
 
 OutputFile::~OutputFile()
 {
     if (fd >= 0)
-        ::close (fd);
+        ::close(fd);
 
-    if (! staged.empty())
-        ::unlink (staged.c_str());
+    if (!staged.empty())
+        ::unlink(staged.c_str());
 }
 
-void OutputFile::fail (const std::string& what)
+void OutputFile::fail(const std::string& what)
 {
-    const auto message = what + " " + target + ": " + std::strerror (errno);   // before close changes it
+    const auto message = what + " " + target + ": " + std::strerror(errno); // before close changes it
 
     if (fd >= 0)
-        ::close (fd);
+        ::close(fd);
 
     fd = -1;
-    ::unlink (staged.c_str());
+    ::unlink(staged.c_str());
     staged.clear();
-    throw HostError (message);
+    throw HostError(message);
 }
 
-void OutputFile::append (const std::uint8_t* data, std::size_t size)
+void OutputFile::append(const std::uint8_t* data, std::size_t size)
 {
     while (size > 0)
     {
-        const auto written = ::write (fd, data, size);
+        const auto written = ::write(fd, data, size);
 
         if (written < 0 && errno == EINTR)
             continue;
@@ -83,11 +83,11 @@ void OutputFile::append (const std::uint8_t* data, std::size_t size)
             if (written == 0)
                 errno = EIO;
 
-            fail ("cannot write");
+            fail("cannot write");
         }
 
         data += written;
-        size -= static_cast<std::size_t> (written);
+        size -= static_cast<std::size_t>(written);
     }
 }
 
@@ -96,14 +96,14 @@ void OutputFile::finish()
     if (fd < 0)
         return;
 
-    if (::fsync (fd) != 0)
-        fail ("cannot write");
+    if (::fsync(fd) != 0)
+        fail("cannot write");
 
-    const int closed = ::close (fd);
+    const int closed = ::close(fd);
     fd = -1;
 
     if (closed != 0)
-        fail ("cannot write");
+        fail("cannot write");
 }
 
 void OutputFile::commit()
@@ -113,13 +113,13 @@ void OutputFile::commit()
 
     finish();
 
-    if (::rename (staged.c_str(), target.c_str()) != 0)
-        fail ("cannot write");
+    if (::rename(staged.c_str(), target.c_str()) != 0)
+        fail("cannot write");
 
     staged.clear();
 }
 
-void OutputFile::write (const std::string& path, const std::vector<std::uint8_t>& bytes)
+void OutputFile::write(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    OutputFile (path, bytes).commit();
+    OutputFile(path, bytes).commit();
 }

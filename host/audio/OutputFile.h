@@ -13,23 +13,23 @@ class OutputFile
 public:
     // Creates the temporary file, open for writing through descriptor() until finish(). Throws
     // HostError when it cannot be created.
-    explicit OutputFile (const std::string& path);
+    explicit OutputFile(const std::string& path);
 
     // Stages the whole file at once (created, written and finished).
-    OutputFile (const std::string& path, const std::vector<std::uint8_t>& bytes);
+    OutputFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
     ~OutputFile();
 
-    OutputFile (const OutputFile&) = delete;
-    OutputFile& operator= (const OutputFile&) = delete;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
 
-    const std::string& path() const noexcept  { return target; }
+    const std::string& path() const noexcept { return target; }
 
     // The open temporary file, for a writer that writes (and seeks) in it itself.
-    int descriptor() const noexcept  { return fd; }
+    int descriptor() const noexcept { return fd; }
 
     // Throws HostError when the bytes cannot be written.
-    void append (const std::uint8_t* data, std::size_t size);
+    void append(const std::uint8_t* data, std::size_t size);
 
     // Flushes the temporary file to disk and closes it; throws HostError when that fails.
     void finish();
@@ -39,10 +39,10 @@ public:
     void commit();
 
     // Stages and commits in one step.
-    static void write (const std::string& path, const std::vector<std::uint8_t>& bytes);
+    static void write(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 private:
-    [[noreturn]] void fail (const std::string& what);
+    [[noreturn]] void fail(const std::string& what);
 
     std::string target, staged;
     int fd = -1;

@@ -20,22 +20,22 @@ public:
         state ^= state << 13;
         state ^= state >> 7;
         state ^= state << 17;
-        return static_cast<float> (static_cast<double> (state >> 11) / 9007199254740992.0 * 2.0 - 1.0);
+        return static_cast<float>(static_cast<double>(state >> 11) / 9007199254740992.0 * 2.0 - 1.0);
     }
 
 private:
     std::uint64_t state = 0x2545F4914F6CDD1DULL;
 };
 
-void addBurst (std::vector<float>& channel, std::size_t start, NoiseGenerator& noise)
+void addBurst(std::vector<float>& channel, std::size_t start, NoiseGenerator& noise)
 {
-    const auto length = static_cast<std::size_t> (burstSeconds * TestSignal::sampleRate);
-    const auto fade = static_cast<std::size_t> (fadeSeconds * TestSignal::sampleRate);
+    const auto length = static_cast<std::size_t>(burstSeconds * TestSignal::sampleRate);
+    const auto fade = static_cast<std::size_t>(fadeSeconds * TestSignal::sampleRate);
 
     for (std::size_t i = 0; i < length && start + i < channel.size(); ++i)
     {
-        const auto edge = std::min (i, length - 1 - i);
-        const float envelope = edge < fade ? static_cast<float> (edge) / static_cast<float> (fade) : 1.0f;
+        const auto edge = std::min(i, length - 1 - i);
+        const float envelope = edge < fade ? static_cast<float>(edge) / static_cast<float>(fade) : 1.0f;
         channel[start + i] += burstLevel * envelope * noise.next();
     }
 }
@@ -45,11 +45,11 @@ AudioData TestSignal::make()
 {
     AudioData audio;
     audio.sampleRate = sampleRate;
-    const auto frames = static_cast<std::size_t> (lengthSeconds * sampleRate);
-    audio.channels.assign (2, std::vector<float> (frames, 0.0f));
+    const auto frames = static_cast<std::size_t>(lengthSeconds * sampleRate);
+    audio.channels.assign(2, std::vector<float>(frames, 0.0f));
 
     NoiseGenerator noise;
-    const auto spacing = static_cast<std::size_t> (eventSpacingSeconds * sampleRate);
+    const auto spacing = static_cast<std::size_t>(eventSpacingSeconds * sampleRate);
 
     // Events every 250 ms: a click, then a burst, each on the left channel first and then on the right.
     for (std::size_t event = 0; (event + 1) * spacing < frames; ++event)
@@ -60,7 +60,7 @@ AudioData TestSignal::make()
         if (event % 2 == 0)
             channel[start] = clickLevel;
         else
-            addBurst (channel, start, noise);
+            addBurst(channel, start, noise);
     }
 
     return audio;

@@ -14,43 +14,43 @@ namespace
 {
 constexpr const char* moduleHelp = "the ZunMusic.aaxplugin bundle folder or the shared library inside it";
 
-double parseNormalised (const std::string& assignment, const std::string& valueText)
+double parseNormalised(const std::string& assignment, const std::string& valueText)
 {
     const char* begin = valueText.c_str();
     char* end = nullptr;
     errno = 0;
-    const double value = std::strtod (begin, &end);
+    const double value = std::strtod(begin, &end);
 
-    if (valueText.empty() || end != begin + valueText.size() || errno != 0 || ! std::isfinite (value)
-        || value < 0.0 || value > 1.0)
-        throw HostError ("'" + assignment + "': the normalised value must be a number from 0 to 1");
+    if (valueText.empty() || end != begin + valueText.size() || errno != 0 || !std::isfinite(value) || value < 0.0
+        || value > 1.0)
+        throw HostError("'" + assignment + "': the normalised value must be a number from 0 to 1");
 
     return value;
 }
 
-std::uint64_t parseUnsigned (const std::string& option, const std::string& text, std::uint64_t max)
+std::uint64_t parseUnsigned(const std::string& option, const std::string& text, std::uint64_t max)
 {
-    if (text.empty() || text.find_first_not_of ("0123456789") != std::string::npos)
-        throw HostError (option + " " + text + ": expected a whole number");
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        throw HostError(option + " " + text + ": expected a whole number");
 
     errno = 0;
-    const auto value = std::strtoull (text.c_str(), nullptr, 10);
+    const auto value = std::strtoull(text.c_str(), nullptr, 10);
 
     if (errno != 0 || value > max)
-        throw HostError (option + " " + text + ": the number is too large");
+        throw HostError(option + " " + text + ": the number is too large");
 
     return value;
 }
 
 // Splits "ID=VALUE" at the first '='; the identifier must not be empty.
-std::pair<std::string, std::string> splitAssignment (const std::string& option, const std::string& assignment)
+std::pair<std::string, std::string> splitAssignment(const std::string& option, const std::string& assignment)
 {
-    const auto equals = assignment.find ('=');
+    const auto equals = assignment.find('=');
 
     if (equals == std::string::npos || equals == 0)
-        throw HostError (option + " " + assignment + ": expected ID=VALUE");
+        throw HostError(option + " " + assignment + ": expected ID=VALUE");
 
-    return { assignment.substr (0, equals), assignment.substr (equals + 1) };
+    return { assignment.substr(0, equals), assignment.substr(equals + 1) };
 }
 
 // The verbs and their options, writing into command as they are read. Values are checked as they
@@ -58,39 +58,62 @@ std::pair<std::string, std::string> splitAssignment (const std::string& option, 
 class Parser
 {
 public:
-    explicit Parser (HostCommand& commandIn) : command (commandIn)
+    explicit Parser(HostCommand& commandIn) : command(commandIn)
     {
-        app.require_subcommand (1);
-        app.option_defaults()->multi_option_policy (CLI::MultiOptionPolicy::TakeLast);   // an option given again overrides
-        app.get_formatter()->column_width (34);
-        app.footer ("Run 'zunhost VERB --help' for a verb's options.");
+        app.require_subcommand(1);
+        app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast); // an option given again overrides
+        app.get_formatter()->column_width(34);
+        app.footer("Run 'zunhost VERB --help' for a verb's options.");
 
-        verb ("describe", HostCommand::Verb::describe, "Print the effect's description, as the module registers it, as JSON.");
+        verb("describe", HostCommand::Verb::describe,
+             "Print the effect's description, as the module registers it, as JSON.");
 
-        auto* render = verb ("render", HostCommand::Verb::render, "Render audio through an instance of the effect into a 32-bit float WAV file.");
-        render->footer ("A value given with --at applies from the start of the block that holds SAMPLE.");
-        render->add_option ("--in", command.inputPath, "the input, any audio file libsndfile reads (default: a built-in test signal)")
-            ->type_name ("IN");
-        render->add_option ("--out", command.outputPath, "the WAV file to write")->type_name ("OUT.wav")->required();
-        render->add_option_function<std::string> ("--block", [this] (const std::string& text) { block (text); },
-                                                  "samples per block, 1 to " + std::to_string (CommandLine::maxBlockSize) + " (default 512)")
-            ->type_name ("N")->trigger_on_parse();
-        render->add_option_function<std::string> ("--set", [this] (const std::string& text) { set ("--set", text, false); },
-                                                  "a parameter's normalised value before the first block (repeatable)")
-            ->type_name ("ID=NORMALISED")->trigger_on_parse();
-        render->add_option_function<std::string> ("--set-text", [this] (const std::string& text) { set ("--set-text", text, true); },
-                                                  "a parameter's value as text the effect reads, such as \"-6 dB\" (repeatable)")
-            ->type_name ("ID=TEXT")->trigger_on_parse();
-        render->add_option_function<std::pair<std::string, std::string>> (
-                  "--at", [this] (const std::pair<std::string, std::string>& value) { at (value.first, value.second); },
-                  "a normalised value from the start of the block that holds SAMPLE (repeatable)")
-            ->type_name ("SAMPLE ID=NORMALISED")->trigger_on_parse();
-        render->add_flag ("--offline", command.offline, "run the instance as an offline (AudioSuite) one");
-        render->add_option ("--save-state", command.saveStatePath, "write the instance's chunks to FILE after the render")->type_name ("FILE");
-        render->add_option ("--load-state", command.loadStatePath, "restore the instance's chunks from FILE before the render")->type_name ("FILE");
+        auto* render = verb("render", HostCommand::Verb::render,
+                            "Render audio through an instance of the effect into a 32-bit float WAV file.");
+        render->footer("A value given with --at applies from the start of the block that holds SAMPLE.");
+        render
+            ->add_option("--in", command.inputPath,
+                         "the input, any audio file libsndfile reads (default: a built-in test signal)")
+            ->type_name("IN");
+        render->add_option("--out", command.outputPath, "the WAV file to write")->type_name("OUT.wav")->required();
+        render
+            ->add_option_function<std::string>(
+                "--block", [this](const std::string& text) { block(text); },
+                "samples per block, 1 to " + std::to_string(CommandLine::maxBlockSize) + " (default 512)")
+            ->type_name("N")
+            ->trigger_on_parse();
+        render
+            ->add_option_function<std::string>(
+                "--set", [this](const std::string& text) { set("--set", text, false); },
+                "a parameter's normalised value before the first block (repeatable)")
+            ->type_name("ID=NORMALISED")
+            ->trigger_on_parse();
+        render
+            ->add_option_function<std::string>(
+                "--set-text", [this](const std::string& text) { set("--set-text", text, true); },
+                "a parameter's value as text the effect reads, such as \"-6 dB\" (repeatable)")
+            ->type_name("ID=TEXT")
+            ->trigger_on_parse();
+        render
+            ->add_option_function<std::pair<std::string, std::string>>(
+                "--at", [this](const std::pair<std::string, std::string>& value) { at(value.first, value.second); },
+                "a normalised value from the start of the block that holds SAMPLE (repeatable)")
+            ->type_name("SAMPLE ID=NORMALISED")
+            ->trigger_on_parse();
+        render->add_flag("--offline", command.offline, "run the instance as an offline (AudioSuite) one");
+        render
+            ->add_option("--save-state", command.saveStatePath, "write the instance's chunks to FILE after the render")
+            ->type_name("FILE");
+        render
+            ->add_option("--load-state", command.loadStatePath,
+                         "restore the instance's chunks from FILE before the render")
+            ->type_name("FILE");
 
-        auto* editor = verb ("editor", HostCommand::Verb::editor, "Open the editor in an X window and save a screenshot of it (needs an X display).");
-        editor->add_option ("--screenshot", command.screenshotPath, "the PNG file to write")->type_name ("OUT.png")->required();
+        auto* editor = verb("editor", HostCommand::Verb::editor,
+                            "Open the editor in an X window and save a screenshot of it (needs an X display).");
+        editor->add_option("--screenshot", command.screenshotPath, "the PNG file to write")
+            ->type_name("OUT.png")
+            ->required();
     }
 
     CLI::App app { "zunhost: our own host of the ZunMusic plug-in module.", "zunhost" };
@@ -99,27 +122,27 @@ public:
 private:
     // A verb takes the module first; what it does not know is reported after the parse, in the
     // order given.
-    CLI::App* verb (const char* name, HostCommand::Verb which, const char* description)
+    CLI::App* verb(const char* name, HostCommand::Verb which, const char* description)
     {
-        auto* added = app.add_subcommand (name, description);
-        added->add_option ("MODULE", command.module, moduleHelp)->type_name ("")->required();
+        auto* added = app.add_subcommand(name, description);
+        added->add_option("MODULE", command.module, moduleHelp)->type_name("")->required();
         added->allow_extras();
-        added->footer ("");
-        verbs.emplace_back (added, which);
+        added->footer("");
+        verbs.emplace_back(added, which);
         return added;
     }
 
-    void block (const std::string& text)
+    void block(const std::string& text)
     {
-        command.blockSize = static_cast<int> (parseUnsigned ("--block", text, CommandLine::maxBlockSize));
+        command.blockSize = static_cast<int>(parseUnsigned("--block", text, CommandLine::maxBlockSize));
 
         if (command.blockSize < 1)
-            throw HostError ("--block must be at least 1");
+            throw HostError("--block must be at least 1");
     }
 
-    void set (const std::string& option, const std::string& assignment, bool isText)
+    void set(const std::string& option, const std::string& assignment, bool isText)
     {
-        auto [id, value] = splitAssignment (option, assignment);
+        auto [id, value] = splitAssignment(option, assignment);
         ParameterSetting setting;
         setting.id = id;
         setting.isText = isText;
@@ -127,19 +150,19 @@ private:
         if (isText)
             setting.text = value;
         else
-            setting.normalised = parseNormalised (assignment, value);
+            setting.normalised = parseNormalised(assignment, value);
 
-        command.settings.push_back (setting);
+        command.settings.push_back(setting);
     }
 
-    void at (const std::string& sample, const std::string& assignment)
+    void at(const std::string& sample, const std::string& assignment)
     {
         ScheduledSetting setting;
-        setting.sample = parseUnsigned ("--at", sample, UINT64_MAX);
-        auto [id, value] = splitAssignment ("--at", assignment);
+        setting.sample = parseUnsigned("--at", sample, UINT64_MAX);
+        auto [id, value] = splitAssignment("--at", assignment);
         setting.id = id;
-        setting.normalised = parseNormalised (assignment, value);
-        command.scheduled.push_back (setting);
+        setting.normalised = parseNormalised(assignment, value);
+        command.scheduled.push_back(setting);
     }
 
     HostCommand& command;
@@ -147,58 +170,58 @@ private:
 
 // The first word must be a verb (or a request for help); CLI11 would only say that a "subcommand"
 // is missing.
-void checkVerb (const std::vector<std::string>& arguments, const Parser& parser)
+void checkVerb(const std::vector<std::string>& arguments, const Parser& parser)
 {
     if (arguments.empty())
-        throw HostError ("no verb given");
+        throw HostError("no verb given");
 
     const auto& first = arguments.front();
-    const auto isVerb = std::any_of (parser.verbs.begin(), parser.verbs.end(),
-                                     [&] (const auto& verb) { return verb.first->get_name() == first; });
+    const auto isVerb = std::any_of(parser.verbs.begin(), parser.verbs.end(),
+                                    [&](const auto& verb) { return verb.first->get_name() == first; });
 
     if (isVerb || first == "--help" || first == "-h")
         return;
 
-    if (first.rfind ("-", 0) == 0)
-        throw HostError ("give a verb (describe, render or editor) before " + first);
+    if (first.rfind("-", 0) == 0)
+        throw HostError("give a verb (describe, render or editor) before " + first);
 
-    throw HostError ("unknown verb '" + first + "'");
+    throw HostError("unknown verb '" + first + "'");
 }
 } // namespace
 
-HostCommand CommandLine::parse (const std::vector<std::string>& arguments)
+HostCommand CommandLine::parse(const std::vector<std::string>& arguments)
 {
     HostCommand command;
-    Parser parser (command);
-    checkVerb (arguments, parser);
+    Parser parser(command);
+    checkVerb(arguments, parser);
 
     // CLI11 takes the arguments last first.
-    std::vector<std::string> reversed (arguments.rbegin(), arguments.rend());
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
 
     try
     {
-        parser.app.parse (reversed);
+        parser.app.parse(reversed);
     }
     catch (const CLI::CallForHelp&)
     {
         command = {};
-        command.help = parser.app.help();   // the chosen verb's help when one was given
+        command.help = parser.app.help(); // the chosen verb's help when one was given
         return command;
     }
     catch (const CLI::ParseError& error)
     {
-        throw HostError (error.what());
+        throw HostError(error.what());
     }
 
     for (const auto& [app, verb] : parser.verbs)
     {
-        if (! app->parsed())
+        if (!app->parsed())
             continue;
 
         command.verb = verb;
 
-        if (const auto extra = app->remaining(); ! extra.empty())
-            throw HostError (app->get_name() + " does not take " + extra.front());
+        if (const auto extra = app->remaining(); !extra.empty())
+            throw HostError(app->get_name() + " does not take " + extra.front());
     }
 
     return command;
@@ -207,5 +230,5 @@ HostCommand CommandLine::parse (const std::vector<std::string>& arguments)
 std::string CommandLine::usage()
 {
     HostCommand command;
-    return Parser (command).app.help();
+    return Parser(command).app.help();
 }

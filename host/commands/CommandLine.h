@@ -14,7 +14,7 @@ public:
     static constexpr int maxBlockSize = 16384;
 
     // The arguments after the program's name.
-    static HostCommand parse (const std::vector<std::string>& arguments);
+    static HostCommand parse(const std::vector<std::string>& arguments);
 
     // What zunhost shows when it is run without arguments: its verbs and how to ask about each.
     static std::string usage();

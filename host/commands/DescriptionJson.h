@@ -10,5 +10,5 @@
 class DescriptionJson
 {
 public:
-    static std::string of (const PluginModule& module);
+    static std::string of(const PluginModule& module);
 };

@@ -19,17 +19,22 @@ struct ParameterSetting
 // What the user asked zunhost to do.
 struct HostCommand
 {
-    enum class Verb { describe, render, editor };
+    enum class Verb
+    {
+        describe,
+        render,
+        editor
+    };
 
     Verb verb = Verb::describe;
     std::string module;
 
     // render
-    std::string inputPath;                     // empty: the built-in test signal
+    std::string inputPath; // empty: the built-in test signal
     std::string outputPath;
     int blockSize = 512;
-    std::vector<ParameterSetting> settings;    // in command-line order, before the first block
-    std::vector<ScheduledSetting> scheduled;   // in command-line order
+    std::vector<ParameterSetting> settings;  // in command-line order, before the first block
+    std::vector<ScheduledSetting> scheduled; // in command-line order
     bool offline = false;
     std::string saveStatePath;
     std::string loadStatePath;

@@ -1,16 +1,16 @@
 #include "HostVerbs.h"
 
+#include "DescriptionJson.h"
+#include "HostError.h"
+#include "PngWriter.h"
+#include "StateFile.h"
 #include "audio/AudioFileReader.h"
 #include "audio/AudioFileWriter.h"
 #include "audio/MemoryAudioSource.h"
 #include "audio/OutputFile.h"
 #include "audio/TestSignal.h"
-#include "DescriptionJson.h"
-#include "HostError.h"
 #include "module/PluginEditor.h"
 #include "module/Renderer.h"
-#include "PngWriter.h"
-#include "StateFile.h"
 #include "window/X11Window.h"
 
 #include <cstdio>
@@ -21,12 +21,12 @@
 
 namespace
 {
-constexpr auto editorSettleTime = std::chrono::milliseconds (1500);
-constexpr auto editorPaintWait = std::chrono::milliseconds (250);
+constexpr auto editorSettleTime = std::chrono::milliseconds(1500);
+constexpr auto editorPaintWait = std::chrono::milliseconds(250);
 constexpr int maxEditorPaintWaits = 40;
-constexpr auto idleStep = std::chrono::milliseconds (10);
+constexpr auto idleStep = std::chrono::milliseconds(10);
 
-bool isBlank (const RgbImage& image)
+bool isBlank(const RgbImage& image)
 {
     for (std::size_t i = 3; i < image.pixels.size(); ++i)
         if (image.pixels[i] != image.pixels[i % 3])
@@ -35,27 +35,28 @@ bool isBlank (const RgbImage& image)
     return true;
 }
 
-void warnAboutLiveObjects (const PluginModule& module)
+void warnAboutLiveObjects(const PluginModule& module)
 {
     if (const auto live = module.activeObjects(); live != 0)
-        std::fprintf (stderr, "zunhost: warning: the module still holds %d objects after its instances were released\n", live);
+        std::fprintf(stderr, "zunhost: warning: the module still holds %d objects after its instances were released\n",
+                     live);
 }
 
-void applySettings (PluginInstance& instance, const HostCommand& command, std::uint64_t inputFrames)
+void applySettings(PluginInstance& instance, const HostCommand& command, std::uint64_t inputFrames)
 {
     for (const auto& setting : command.settings)
     {
-        const auto value = setting.isText ? instance.normalizedFromText (setting.id, setting.text) : setting.normalised;
-        instance.setNormalized (setting.id, value);
+        const auto value = setting.isText ? instance.normalizedFromText(setting.id, setting.text) : setting.normalised;
+        instance.setNormalized(setting.id, value);
     }
 
     for (const auto& setting : command.scheduled)
     {
-        instance.requireParameter (setting.id);
+        instance.requireParameter(setting.id);
 
         if (setting.sample >= inputFrames)
-            throw HostError ("--at " + std::to_string (setting.sample) + " lies beyond the end of the input ("
-                             + std::to_string (inputFrames) + " samples)");
+            throw HostError("--at " + std::to_string(setting.sample) + " lies beyond the end of the input ("
+                            + std::to_string(inputFrames) + " samples)");
     }
 }
 
@@ -63,15 +64,15 @@ void applySettings (PluginInstance& instance, const HostCommand& command, std::u
 class RenderInput
 {
 public:
-    explicit RenderInput (const std::string& path)
+    explicit RenderInput(const std::string& path)
     {
         if (path.empty())
-            source = std::make_unique<MemoryAudioSource> (testSignal = TestSignal::make());
+            source = std::make_unique<MemoryAudioSource>(testSignal = TestSignal::make());
         else
-            source = std::make_unique<AudioFileReader> (path);
+            source = std::make_unique<AudioFileReader>(path);
     }
 
-    AudioSource& operator*() noexcept  { return *source; }
+    AudioSource& operator*() noexcept { return *source; }
     AudioSource* operator->() noexcept { return source.get(); }
 
 private:
@@ -80,7 +81,8 @@ private:
 };
 } // namespace
 
-void HostVerbs::pump (PluginInstance& instance, PluginEditor* editor, X11Window* window, std::chrono::milliseconds duration)
+void HostVerbs::pump(PluginInstance& instance, PluginEditor* editor, X11Window* window,
+                     std::chrono::milliseconds duration)
 {
     const auto end = std::chrono::steady_clock::now() + duration;
 
@@ -94,86 +96,86 @@ void HostVerbs::pump (PluginInstance& instance, PluginEditor* editor, X11Window*
         if (window != nullptr)
             window->processEvents();
 
-        std::this_thread::sleep_for (idleStep);
-    }
-    while (std::chrono::steady_clock::now() < end);
+        std::this_thread::sleep_for(idleStep);
+    } while (std::chrono::steady_clock::now() < end);
 }
 
-void HostVerbs::describe (const HostCommand& command)
+void HostVerbs::describe(const HostCommand& command)
 {
-    PluginModule module (command.module);
-    std::fputs (DescriptionJson::of (module).c_str(), stdout);
+    PluginModule module(command.module);
+    std::fputs(DescriptionJson::of(module).c_str(), stdout);
 }
 
-void HostVerbs::render (const HostCommand& command)
+void HostVerbs::render(const HostCommand& command)
 {
-    RenderInput input (command.inputPath);
+    RenderInput input(command.inputPath);
 
     if (input->numChannels() == 0)
-        throw HostError ("the input has no channels");
+        throw HostError("the input has no channels");
 
-    PluginModule module (command.module);
+    PluginModule module(command.module);
     std::optional<AudioFileWriter> wav;
     std::optional<OutputFile> state;
     std::uint64_t rendered = 0;
 
     {
-        PluginInstance instance (module, { input->numChannels(), input->sampleRate(), command.offline });
+        PluginInstance instance(module, { input->numChannels(), input->sampleRate(), command.offline });
 
-        if (! command.loadStatePath.empty())
-            instance.loadChunks (StateFile::read (command.loadStatePath));
+        if (!command.loadStatePath.empty())
+            instance.loadChunks(StateFile::read(command.loadStatePath));
 
-        applySettings (instance, command, input->numFrames());
+        applySettings(instance, command, input->numFrames());
 
         // Both outputs or neither: each is written beside its place before either takes it.
-        wav.emplace (command.outputPath, input->sampleRate(), input->numChannels());
-        rendered = Renderer::render (instance, *input, *wav, { command.blockSize, command.scheduled, true });
+        wav.emplace(command.outputPath, input->sampleRate(), input->numChannels());
+        rendered = Renderer::render(instance, *input, *wav, { command.blockSize, command.scheduled, true });
         wav->finish();
 
-        if (! command.saveStatePath.empty())
-            state.emplace (command.saveStatePath, StateFile::encode (instance.saveChunks()));
+        if (!command.saveStatePath.empty())
+            state.emplace(command.saveStatePath, StateFile::encode(instance.saveChunks()));
     }
 
-    warnAboutLiveObjects (module);
+    warnAboutLiveObjects(module);
     wav->commit();
 
     if (state)
         state->commit();
 
     std::error_code error;
-    const auto written = std::filesystem::absolute (command.outputPath, error);
-    std::printf ("zunhost: wrote %s (%.2f s, %d channels, %.0f Hz)\n", (error ? command.outputPath : written.string()).c_str(),
-                 static_cast<double> (rendered) / input->sampleRate(), input->numChannels(), input->sampleRate());
+    const auto written = std::filesystem::absolute(command.outputPath, error);
+    std::printf("zunhost: wrote %s (%.2f s, %d channels, %.0f Hz)\n",
+                (error ? command.outputPath : written.string()).c_str(),
+                static_cast<double>(rendered) / input->sampleRate(), input->numChannels(), input->sampleRate());
 }
 
-void HostVerbs::editor (const HostCommand& command)
+void HostVerbs::editor(const HostCommand& command)
 {
-    PluginModule module (command.module);
+    PluginModule module(command.module);
     RgbImage screenshot;
 
     {
-        PluginInstance instance (module, {});
+        PluginInstance instance(module, {});
 
         // The window first: it readies the display for the editor (see X11Window).
-        X11Window window (1, 1, module.effect().names.empty() ? "zunhost" : module.effect().names.front());
-        PluginEditor editor (instance);
+        X11Window window(1, 1, module.effect().names.empty() ? "zunhost" : module.effect().names.front());
+        PluginEditor editor(instance);
         const auto [width, height] = editor.viewSize();
-        window.resize (width, height);
-        editor.attach (window);
-        pump (instance, &editor, &window, editorSettleTime);
+        window.resize(width, height);
+        editor.attach(window);
+        pump(instance, &editor, &window, editorSettleTime);
         screenshot = window.capture();
 
         // A busy machine may take longer to show the view; give it a while before taking a blank picture.
-        for (int wait = 0; wait < maxEditorPaintWaits && isBlank (screenshot); ++wait)
+        for (int wait = 0; wait < maxEditorPaintWaits && isBlank(screenshot); ++wait)
         {
-            pump (instance, &editor, &window, editorPaintWait);
+            pump(instance, &editor, &window, editorPaintWait);
             screenshot = window.capture();
         }
         editor.detach();
-        pump (instance, &editor, &window, idleStep);
+        pump(instance, &editor, &window, idleStep);
     }
 
-    warnAboutLiveObjects (module);
-    PngWriter::write (command.screenshotPath, screenshot);
-    std::printf ("zunhost: wrote %s (%d x %d)\n", command.screenshotPath.c_str(), screenshot.width, screenshot.height);
+    warnAboutLiveObjects(module);
+    PngWriter::write(command.screenshotPath, screenshot);
+    std::printf("zunhost: wrote %s (%d x %d)\n", command.screenshotPath.c_str(), screenshot.width, screenshot.height);
 }

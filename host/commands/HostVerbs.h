@@ -13,11 +13,12 @@ class X11Window;
 class HostVerbs
 {
 public:
-    static void describe (const HostCommand& command);
-    static void render (const HostCommand& command);
-    static void editor (const HostCommand& command);
+    static void describe(const HostCommand& command);
+    static void render(const HostCommand& command);
+    static void editor(const HostCommand& command);
 
     // Gives the instance (and its open editor and window) their idle calls for the given time, as a
     // host's user-interface thread does between its other work.
-    static void pump (PluginInstance& instance, PluginEditor* editor, X11Window* window, std::chrono::milliseconds duration);
+    static void pump(PluginInstance& instance, PluginEditor* editor, X11Window* window,
+                     std::chrono::milliseconds duration);
 };

@@ -8,5 +8,5 @@
 class InputFile
 {
 public:
-    static std::vector<std::uint8_t> read (const std::string& path);
+    static std::vector<std::uint8_t> read(const std::string& path);
 };

@@ -8,5 +8,5 @@
 class PngWriter
 {
 public:
-    static void write (const std::string& path, const RgbImage& image);
+    static void write(const std::string& path, const RgbImage& image);
 };

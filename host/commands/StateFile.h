@@ -10,9 +10,9 @@
 class StateFile
 {
 public:
-    static std::vector<uint8_t> encode (const std::vector<SavedChunk>& chunks);
-    static void write (const std::string& path, const std::vector<SavedChunk>& chunks);
+    static std::vector<uint8_t> encode(const std::vector<SavedChunk>& chunks);
+    static void write(const std::string& path, const std::vector<SavedChunk>& chunks);
 
     // Throws HostError when the file is missing, unreadable or not a complete state file.
-    static std::vector<SavedChunk> read (const std::string& path);
+    static std::vector<SavedChunk> read(const std::string& path);
 };

@@ -12,7 +12,7 @@ public:
     ComponentRef() = default;
 
     // Takes over a reference the caller already holds (as a query or a creation hands one out).
-    static ComponentRef adopt (Interface* object) noexcept
+    static ComponentRef adopt(Interface* object) noexcept
     {
         ComponentRef ref;
         ref.object = object;
@@ -20,36 +20,36 @@ public:
     }
 
     // Adds a reference of its own.
-    static ComponentRef share (Interface* object) noexcept
+    static ComponentRef share(Interface* object) noexcept
     {
         if (object != nullptr)
             object->AddRef();
 
-        return adopt (object);
+        return adopt(object);
     }
 
     // Asks any component for the interface identified by iid; empty when the component does not answer it.
-    static ComponentRef query (IACFUnknown* source, const acfIID& iid) noexcept
+    static ComponentRef query(IACFUnknown* source, const acfIID& iid) noexcept
     {
         void* out = nullptr;
 
-        if (source == nullptr || source->QueryInterface (iid, &out) != ACF_OK)
+        if (source == nullptr || source->QueryInterface(iid, &out) != ACF_OK)
             return {};
 
-        return adopt (static_cast<Interface*> (out));
+        return adopt(static_cast<Interface*>(out));
     }
 
-    ComponentRef (const ComponentRef& other) noexcept : object (other.object)
+    ComponentRef(const ComponentRef& other) noexcept : object(other.object)
     {
         if (object != nullptr)
             object->AddRef();
     }
 
-    ComponentRef (ComponentRef&& other) noexcept : object (std::exchange (other.object, nullptr)) {}
+    ComponentRef(ComponentRef&& other) noexcept : object(std::exchange(other.object, nullptr)) {}
 
-    ComponentRef& operator= (ComponentRef other) noexcept
+    ComponentRef& operator=(ComponentRef other) noexcept
     {
-        std::swap (object, other.object);
+        std::swap(object, other.object);
         return *this;
     }
 
@@ -58,14 +58,14 @@ public:
     // Gives the reference back; returns the references the object says it has left (0 when empty).
     acfUInt32 reset() noexcept
     {
-        if (auto* old = std::exchange (object, nullptr))
+        if (auto* old = std::exchange(object, nullptr))
             return old->Release();
 
         return 0;
     }
 
-    Interface* get() const noexcept         { return object; }
-    Interface* operator->() const noexcept  { return object; }
+    Interface* get() const noexcept { return object; }
+    Interface* operator->() const noexcept { return object; }
     explicit operator bool() const noexcept { return object != nullptr; }
 
 private:

@@ -7,7 +7,7 @@
 // Writes a host query's answers into the caller's outputs; a null output refuses the query and
 // writes nothing.
 template <typename A>
-AAX_Result answer (A* a, std::type_identity_t<A> valueA)
+AAX_Result answer(A* a, std::type_identity_t<A> valueA)
 {
     if (a == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
@@ -17,7 +17,7 @@ AAX_Result answer (A* a, std::type_identity_t<A> valueA)
 }
 
 template <typename A, typename B>
-AAX_Result answer (A* a, std::type_identity_t<A> valueA, B* b, std::type_identity_t<B> valueB)
+AAX_Result answer(A* a, std::type_identity_t<A> valueA, B* b, std::type_identity_t<B> valueB)
 {
     if (a == nullptr || b == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
@@ -28,8 +28,8 @@ AAX_Result answer (A* a, std::type_identity_t<A> valueA, B* b, std::type_identit
 }
 
 template <typename A, typename B, typename C>
-AAX_Result answer (A* a, std::type_identity_t<A> valueA, B* b, std::type_identity_t<B> valueB, C* c,
-                   std::type_identity_t<C> valueC)
+AAX_Result answer(A* a, std::type_identity_t<A> valueA, B* b, std::type_identity_t<B> valueB, C* c,
+                  std::type_identity_t<C> valueC)
 {
     if (a == nullptr || b == nullptr || c == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;

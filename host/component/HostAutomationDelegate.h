@@ -13,13 +13,21 @@
 // One request or report an instance sent to the host's automation service.
 struct AutomationEvent
 {
-    enum class Kind { registered, unregistered, touch, setValueRequest, currentValue, release };
+    enum class Kind
+    {
+        registered,
+        unregistered,
+        touch,
+        setValueRequest,
+        currentValue,
+        release
+    };
 
     Kind kind;
     std::string parameterID;
-    double value = 0.0;   // normalised; set-value requests and current values only
+    double value = 0.0; // normalised; set-value requests and current values only
 
-    bool operator== (const AutomationEvent&) const = default;
+    bool operator==(const AutomationEvent&) const = default;
 };
 
 // The host's automation service for one instance. It keeps every event, tracks which parameters
@@ -28,22 +36,22 @@ struct AutomationEvent
 class HostAutomationDelegate : public HostComponent<AAX_IACFAutomationDelegate>
 {
 public:
-    AAX_Result RegisterParameter (AAX_CParamID parameterID) override;
-    AAX_Result UnregisterParameter (AAX_CParamID parameterID) override;
-    AAX_Result PostSetValueRequest (AAX_CParamID parameterID, double normalizedValue) override;
-    AAX_Result PostCurrentValue (AAX_CParamID parameterID, double normalizedValue) override;
-    AAX_Result PostTouchRequest (AAX_CParamID parameterID) override;
-    AAX_Result PostReleaseRequest (AAX_CParamID parameterID) override;
-    AAX_Result GetTouchState (AAX_CParamID parameterID, AAX_CBoolean* touched) override;
+    AAX_Result RegisterParameter(AAX_CParamID parameterID) override;
+    AAX_Result UnregisterParameter(AAX_CParamID parameterID) override;
+    AAX_Result PostSetValueRequest(AAX_CParamID parameterID, double normalizedValue) override;
+    AAX_Result PostCurrentValue(AAX_CParamID parameterID, double normalizedValue) override;
+    AAX_Result PostTouchRequest(AAX_CParamID parameterID) override;
+    AAX_Result PostReleaseRequest(AAX_CParamID parameterID) override;
+    AAX_Result GetTouchState(AAX_CParamID parameterID, AAX_CBoolean* touched) override;
 
     std::vector<AutomationEvent> events() const;
     std::vector<std::pair<std::string, double>> takeSetValueRequests();
 
 protected:
-    void* findInterface (const acfIID& iid) override;
+    void* findInterface(const acfIID& iid) override;
 
 private:
-    AAX_Result record (AutomationEvent::Kind kind, AAX_CParamID parameterID, double value = 0.0);
+    AAX_Result record(AutomationEvent::Kind kind, AAX_CParamID parameterID, double value = 0.0);
 
     mutable std::mutex lock;
     std::vector<AutomationEvent> log;

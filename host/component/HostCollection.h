@@ -10,18 +10,18 @@
 class HostCollection : public HostComponent<AAX_IACFCollection, IACFPluginDefinition>
 {
 public:
-    static constexpr _acfUID ownIID = hostOwnUID (4);
+    static constexpr _acfUID ownIID = hostOwnUID(4);
 
-    AAX_Result AddEffect (const char* effectID, IACFUnknown* effectDescriptor) override;
-    AAX_Result SetManufacturerName (const char* name) override;
-    AAX_Result AddPackageName (const char* name) override;
-    AAX_Result SetPackageVersion (uint32_t version) override;
-    AAX_Result SetProperties (IACFUnknown* properties) override;
+    AAX_Result AddEffect(const char* effectID, IACFUnknown* effectDescriptor) override;
+    AAX_Result SetManufacturerName(const char* name) override;
+    AAX_Result AddPackageName(const char* name) override;
+    AAX_Result SetPackageVersion(uint32_t version) override;
+    AAX_Result SetProperties(IACFUnknown* properties) override;
 
     ModuleDescription contents() const;
 
 protected:
-    void* findInterface (const acfIID& iid) override;
+    void* findInterface(const acfIID& iid) override;
 
 private:
     ModuleDescription description;

@@ -13,12 +13,12 @@ template <typename... Interfaces>
 class HostComponent : public Interfaces...
 {
 public:
-    acfResult QueryInterface (const acfIID& iid, void** out) override
+    acfResult QueryInterface(const acfIID& iid, void** out) override
     {
         if (out == nullptr)
             return ACF_E_POINTER;
 
-        *out = findInterface (iid);
+        *out = findInterface(iid);
 
         if (*out == nullptr)
             return ACF_E_NOINTERFACE;
@@ -27,7 +27,7 @@ public:
         return ACF_OK;
     }
 
-    acfUInt32 AddRef() override  { return ++references; }
+    acfUInt32 AddRef() override { return ++references; }
 
     acfUInt32 Release() override
     {
@@ -40,15 +40,16 @@ public:
     }
 
 protected:
-    struct OwnedByHost {};
+    struct OwnedByHost
+    {};
     static constexpr OwnedByHost ownedByHost {};
 
     HostComponent() = default;
-    explicit HostComponent (OwnedByHost) noexcept : deletesItself (false) {}
+    explicit HostComponent(OwnedByHost) noexcept : deletesItself(false) {}
     virtual ~HostComponent() = default;
 
     // The subobject answering iid, or null.
-    virtual void* findInterface (const acfIID& iid) = 0;
+    virtual void* findInterface(const acfIID& iid) = 0;
 
 private:
     std::atomic<acfUInt32> references { 0 };
@@ -56,7 +57,7 @@ private:
 };
 
 // Host-private identifiers: "zunhost" and a number, distinct from every identifier of the host interface.
-constexpr _acfUID hostOwnUID (uint8_t n) noexcept
+constexpr _acfUID hostOwnUID(uint8_t n) noexcept
 {
     return { 0x7A756E68u, 0x6F73, 0x7400, { 'z', 'u', 'n', 'h', 'o', 's', 't', n } };
 }
@@ -65,7 +66,7 @@ constexpr _acfUID hostOwnUID (uint8_t n) noexcept
 // reference for the caller; empty for anything else. Components that the host needs to recognise
 // answer their private identifier Component::ownIID with themselves.
 template <typename Component>
-ComponentRef<Component> ownComponent (IACFUnknown* object) noexcept
+ComponentRef<Component> ownComponent(IACFUnknown* object) noexcept
 {
-    return ComponentRef<Component>::query (object, Component::ownIID);
+    return ComponentRef<Component>::query(object, Component::ownIID);
 }

@@ -12,11 +12,11 @@ public:
     // streams any number of channels.
     static ComponentRef<HostFeatureInfo> stemFormats();
 
-    AAX_Result SupportLevel (AAX_ESupportLevel* level) override;
-    AAX_Result AcquireProperties (IACFUnknown** properties) override;
+    AAX_Result SupportLevel(AAX_ESupportLevel* level) override;
+    AAX_Result AcquireProperties(IACFUnknown** properties) override;
 
 protected:
-    void* findInterface (const acfIID& iid) override;
+    void* findInterface(const acfIID& iid) override;
 
 private:
     AAX_ESupportLevel level = AAX_eSupportLevel_Unsupported;

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-AAX_CBoolean HostPropertyMap::GetProperty (AAX_EProperty property, AAX_CPropertyValue* value)
+AAX_CBoolean HostPropertyMap::GetProperty(AAX_EProperty property, AAX_CPropertyValue* value)
 {
-    const auto* found = set.find (property);
+    const auto* found = set.find(property);
 
     if (found == nullptr)
         return 0;
@@ -18,7 +18,7 @@ AAX_CBoolean HostPropertyMap::GetProperty (AAX_EProperty property, AAX_CProperty
     return 1;
 }
 
-AAX_Result HostPropertyMap::AddProperty (AAX_EProperty property, AAX_CPropertyValue value)
+AAX_Result HostPropertyMap::AddProperty(AAX_EProperty property, AAX_CPropertyValue value)
 {
     for (auto& entry : set.values)
     {
@@ -29,44 +29,44 @@ AAX_Result HostPropertyMap::AddProperty (AAX_EProperty property, AAX_CPropertyVa
         }
     }
 
-    set.values.emplace_back (property, value);
+    set.values.emplace_back(property, value);
     return AAX_SUCCESS;
 }
 
-AAX_Result HostPropertyMap::RemoveProperty (AAX_EProperty property)
+AAX_Result HostPropertyMap::RemoveProperty(AAX_EProperty property)
 {
-    std::erase_if (set.values, [property] (const auto& entry) { return entry.first == property; });
-    set.pointers.erase (property);
-    set.idArrays.erase (property);
+    std::erase_if(set.values, [property](const auto& entry) { return entry.first == property; });
+    set.pointers.erase(property);
+    set.idArrays.erase(property);
     return AAX_SUCCESS;
 }
 
-AAX_Result HostPropertyMap::AddPropertyWithIDArray (AAX_EProperty property, const AAX_SPlugInIdentifierTriad* ids,
-                                                    uint32_t count)
+AAX_Result HostPropertyMap::AddPropertyWithIDArray(AAX_EProperty property, const AAX_SPlugInIdentifierTriad* ids,
+                                                   uint32_t count)
 {
     if (ids == nullptr && count > 0)
         return AAX_ERROR_NULL_ARGUMENT;
 
-    set.idArrays[property].assign (ids, ids + count);
+    set.idArrays[property].assign(ids, ids + count);
     return AAX_SUCCESS;
 }
 
-AAX_CBoolean HostPropertyMap::GetPropertyWithIDArray (AAX_EProperty property, const AAX_SPlugInIdentifierTriad** ids,
-                                                      uint32_t* count)
+AAX_CBoolean HostPropertyMap::GetPropertyWithIDArray(AAX_EProperty property, const AAX_SPlugInIdentifierTriad** ids,
+                                                     uint32_t* count)
 {
-    const auto found = set.idArrays.find (property);
+    const auto found = set.idArrays.find(property);
 
     if (found == set.idArrays.end() || ids == nullptr || count == nullptr)
         return 0;
 
     *ids = found->second.data();
-    *count = static_cast<uint32_t> (found->second.size());
+    *count = static_cast<uint32_t>(found->second.size());
     return 1;
 }
 
-AAX_CBoolean HostPropertyMap::GetPointerProperty (AAX_EProperty property, const void** value)
+AAX_CBoolean HostPropertyMap::GetPointerProperty(AAX_EProperty property, const void** value)
 {
-    const auto found = set.pointers.find (property);
+    const auto found = set.pointers.find(property);
 
     if (found == set.pointers.end() || value == nullptr)
         return 0;
@@ -75,25 +75,25 @@ AAX_CBoolean HostPropertyMap::GetPointerProperty (AAX_EProperty property, const 
     return 1;
 }
 
-AAX_Result HostPropertyMap::AddPointerProperty (AAX_EProperty property, const void* value)
+AAX_Result HostPropertyMap::AddPointerProperty(AAX_EProperty property, const void* value)
 {
     set.pointers[property] = value;
     return AAX_SUCCESS;
 }
 
-PropertySet HostPropertyMap::contentsOf (IACFUnknown* map)
+PropertySet HostPropertyMap::contentsOf(IACFUnknown* map)
 {
-    if (auto own = ownComponent<HostPropertyMap> (map))
+    if (auto own = ownComponent<HostPropertyMap>(map))
         return own->contents();
 
     return {};
 }
 
-void* HostPropertyMap::findInterface (const acfIID& iid)
+void* HostPropertyMap::findInterface(const acfIID& iid)
 {
     if (iid == IID_IACFUnknown || iid == IID_IAAXPropertyMapV1 || iid == IID_IAAXPropertyMapV2
         || iid == IID_IAAXPropertyMapV3)
-        return static_cast<AAX_IACFPropertyMap_V3*> (this);
+        return static_cast<AAX_IACFPropertyMap_V3*>(this);
 
     if (iid == ownIID)
         return this;

@@ -12,24 +12,24 @@
 class InstanceHost : public HostComponent<IACFUnknown>
 {
 public:
-    InstanceHost (ModuleHost& moduleHostIn, InstanceSetup setup, PacketDelegate& packets);
+    InstanceHost(ModuleHost& moduleHostIn, InstanceSetup setup, PacketDelegate& packets);
 
-    acfResult QueryInterface (const acfIID& iid, void** out) override;
+    acfResult QueryInterface(const acfIID& iid, void** out) override;
 
     // The effect the GUI is linked to; null until the effect exists and again once it is gone.
-    void setEffect (IACFUnknown* effectIn) noexcept  { effect = effectIn; }
+    void setEffect(IACFUnknown* effectIn) noexcept { effect = effectIn; }
 
-    HostController& controller() noexcept              { return *controllerObject.get(); }
-    HostAutomationDelegate& automation() noexcept      { return *automationObject.get(); }
-    HostTransport& transport() noexcept                { return *transportObject.get(); }
+    HostController& controller() noexcept { return *controllerObject.get(); }
+    HostAutomationDelegate& automation() noexcept { return *automationObject.get(); }
+    HostTransport& transport() noexcept { return *transportObject.get(); }
 
 protected:
-    void* findInterface (const acfIID& iid) override;
+    void* findInterface(const acfIID& iid) override;
 
 private:
     ModuleHost& moduleHost;
     ComponentRef<HostTransport> transportObject;
     ComponentRef<HostAutomationDelegate> automationObject;
-    ComponentRef<HostController> controllerObject;   // last: it takes the setup over
+    ComponentRef<HostController> controllerObject; // last: it takes the setup over
     IACFUnknown* effect = nullptr;
 };

@@ -19,7 +19,7 @@ struct PropertySet
     std::map<AAX_EProperty, std::vector<AAX_SPlugInIdentifierTriad>> idArrays;
 
     // The value of an integer property, if it is there.
-    const AAX_CPropertyValue* find (AAX_EProperty property) const noexcept
+    const AAX_CPropertyValue* find(AAX_EProperty property) const noexcept
     {
         for (const auto& entry : values)
             if (entry.first == property)
@@ -34,25 +34,37 @@ struct FieldDescription
 {
     enum class Kind
     {
-        reserved, audioIn, audioOut, audioBufferLength, sampleRate, clock, sideChainIn, dataInPort,
-        auxOutputStem, privateData, temporaryData, dmaInstance, meters, midiNode
+        reserved,
+        audioIn,
+        audioOut,
+        audioBufferLength,
+        sampleRate,
+        clock,
+        sideChainIn,
+        dataInPort,
+        auxOutputStem,
+        privateData,
+        temporaryData,
+        dmaInstance,
+        meters,
+        midiNode
     };
 
     AAX_CFieldIndex index = 0;
     Kind kind = Kind::reserved;
-    uint32_t size = 0;         // bytes of private or temporary data, or of a data-in port's packet
-    int32_t option = 0;        // port type, private-data options, DMA mode, MIDI node type, stem format
-    std::string name;          // of an aux output stem or a MIDI node
+    uint32_t size = 0;  // bytes of private or temporary data, or of a data-in port's packet
+    int32_t option = 0; // port type, private-data options, DMA mode, MIDI node type, stem format
+    std::string name;   // of an aux output stem or a MIDI node
     std::vector<AAX_CTypeID> meterIDs;
 };
 
 struct ProcessProcDescription
 {
     bool native = true;
-    AAX_CProcessProc process = nullptr;               // native only
+    AAX_CProcessProc process = nullptr; // native only
     AAX_CInstanceInitProc instanceInit = nullptr;
     AAX_CBackgroundProc background = nullptr;
-    std::vector<std::string> acceleratedNames;        // library, process, init and background names
+    std::vector<std::string> acceleratedNames; // library, process, init and background names
     AAX_CSelector selector = 0;
     PropertySet properties;
 };
@@ -83,7 +95,7 @@ struct EffectDescription
     PropertySet properties;
     std::vector<ComponentDescription> components;
 
-    void* procPointer (AAX_CProcPtrID procedureID) const noexcept
+    void* procPointer(AAX_CProcPtrID procedureID) const noexcept
     {
         for (const auto& entry : procPointers)
             if (entry.first == procedureID)

@@ -7,12 +7,12 @@
 #include <AAX_UIDs.h>
 
 ModuleHost::ModuleHost()
-    : hostServices (ComponentRef<HostServices>::share (new HostServices())),
-      stemFormats (HostFeatureInfo::stemFormats())
+    : hostServices(ComponentRef<HostServices>::share(new HostServices())),
+      stemFormats(HostFeatureInfo::stemFormats())
 {
 }
 
-acfResult ModuleHost::CreateComponent (const acfCLSID& component, IACFUnknown* outer, const acfIID& iid, void** out)
+acfResult ModuleHost::CreateComponent(const acfCLSID& component, IACFUnknown* outer, const acfIID& iid, void** out)
 {
     if (out == nullptr)
         return ACF_E_POINTER;
@@ -20,29 +20,31 @@ acfResult ModuleHost::CreateComponent (const acfCLSID& component, IACFUnknown* o
     *out = nullptr;
 
     if (outer != nullptr)
-        return AAX_ERROR_INVALID_ARGUMENT;   // the host's components do not aggregate
+        return AAX_ERROR_INVALID_ARGUMENT; // the host's components do not aggregate
 
     ComponentRef<IACFUnknown> created;
 
     if (component == AAXCompID_HostServices)
-        created = ComponentRef<IACFUnknown>::share (static_cast<AAX_IACFHostServices_V3*> (hostServices.get()));
+        created = ComponentRef<IACFUnknown>::share(static_cast<AAX_IACFHostServices_V3*>(hostServices.get()));
     else if (component == AAXCompID_AAXCollection)
-        created = ComponentRef<IACFUnknown>::share (static_cast<AAX_IACFCollection*> (new HostCollection()));
+        created = ComponentRef<IACFUnknown>::share(static_cast<AAX_IACFCollection*>(new HostCollection()));
     else if (component == AAXCompID_AAXEffectDescriptor)
-        created = ComponentRef<IACFUnknown>::share (static_cast<AAX_IACFEffectDescriptor_V2*> (new HostEffectDescriptor()));
+        created =
+            ComponentRef<IACFUnknown>::share(static_cast<AAX_IACFEffectDescriptor_V2*>(new HostEffectDescriptor()));
     else if (component == AAXCompID_AAXComponentDescriptor)
-        created = ComponentRef<IACFUnknown>::share (static_cast<AAX_IACFComponentDescriptor_V3*> (new HostComponentDescriptor()));
+        created = ComponentRef<IACFUnknown>::share(
+            static_cast<AAX_IACFComponentDescriptor_V3*>(new HostComponentDescriptor()));
     else if (component == AAXCompID_AAXPropertyMap)
-        created = ComponentRef<IACFUnknown>::share (static_cast<AAX_IACFPropertyMap_V3*> (new HostPropertyMap()));
+        created = ComponentRef<IACFUnknown>::share(static_cast<AAX_IACFPropertyMap_V3*>(new HostPropertyMap()));
     else if (component == AAXCompID_PageTable)
-        created = ComponentRef<IACFUnknown>::share (static_cast<AAX_IACFPageTable_V2*> (new HostPageTable()));
+        created = ComponentRef<IACFUnknown>::share(static_cast<AAX_IACFPageTable_V2*>(new HostPageTable()));
     else
         return AAX_ERROR_UNKNOWN_ID;
 
-    return created->QueryInterface (iid, out);
+    return created->QueryInterface(iid, out);
 }
 
-AAX_Result ModuleHost::AcquireFeatureProperties (const AAX_Feature_UID& feature, IACFUnknown** featureInfo)
+AAX_Result ModuleHost::AcquireFeatureProperties(const AAX_Feature_UID& feature, IACFUnknown** featureInfo)
 {
     if (featureInfo == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
@@ -52,20 +54,20 @@ AAX_Result ModuleHost::AcquireFeatureProperties (const AAX_Feature_UID& feature,
     if (feature != AAXATTR_ClientFeature_StemFormat)
         return AAX_ERROR_UNKNOWN_ID;
 
-    *featureInfo = static_cast<AAX_IACFFeatureInfo*> (stemFormats.get());
+    *featureInfo = static_cast<AAX_IACFFeatureInfo*>(stemFormats.get());
     return AAX_SUCCESS;
 }
 
-void* ModuleHost::findInterface (const acfIID& iid)
+void* ModuleHost::findInterface(const acfIID& iid)
 {
     if (iid == IID_IACFUnknown || iid == IID_IACFComponentFactory)
-        return static_cast<IACFComponentFactory*> (this);
+        return static_cast<IACFComponentFactory*>(this);
 
     if (iid == IID_IAAXDescriptionHostV1)
-        return static_cast<AAX_IACFDescriptionHost*> (this);
+        return static_cast<AAX_IACFDescriptionHost*>(this);
 
     if (iid == IID_IACFDefinition)
-        return static_cast<IACFDefinition*> (this);
+        return static_cast<IACFDefinition*>(this);
 
     return nullptr;
 }

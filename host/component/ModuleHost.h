@@ -12,16 +12,16 @@ class ModuleHost : public HostComponent<IACFComponentFactory, AAX_IACFDescriptio
 public:
     ModuleHost();
 
-    acfResult CreateComponent (const acfCLSID& component, IACFUnknown* outer, const acfIID& iid, void** out) override;
-    AAX_Result AcquireFeatureProperties (const AAX_Feature_UID& feature, IACFUnknown** featureInfo) override;
+    acfResult CreateComponent(const acfCLSID& component, IACFUnknown* outer, const acfIID& iid, void** out) override;
+    AAX_Result AcquireFeatureProperties(const AAX_Feature_UID& feature, IACFUnknown** featureInfo) override;
 
-    HostServices& services() noexcept  { return *hostServices.get(); }
+    HostServices& services() noexcept { return *hostServices.get(); }
 
     // The host's unknown, as the entry points take it.
-    IACFUnknown* unknown() noexcept  { return static_cast<IACFComponentFactory*> (this); }
+    IACFUnknown* unknown() noexcept { return static_cast<IACFComponentFactory*>(this); }
 
 protected:
-    void* findInterface (const acfIID& iid) override;
+    void* findInterface(const acfIID& iid) override;
 
 private:
     ComponentRef<HostServices> hostServices;

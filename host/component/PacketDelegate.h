@@ -7,5 +7,5 @@ class PacketDelegate
 {
 public:
     virtual ~PacketDelegate() = default;
-    virtual AAX_Result deliverPacket (AAX_CFieldIndex field, const void* data, uint32_t size) = 0;
+    virtual AAX_Result deliverPacket(AAX_CFieldIndex field, const void* data, uint32_t size) = 0;
 };

@@ -10,5 +10,5 @@ public:
     virtual void* nativeView() const noexcept = 0;
 
     // Follows the size the editor asks for, in pixels.
-    virtual void resize (int width, int height) = 0;
+    virtual void resize(int width, int height) = 0;
 };

@@ -19,9 +19,9 @@ struct JUCEAlgorithmContext;
 }
 
 // Registered under kAAX_ProcPtrID_Create_EffectParameters.
-using EffectParametersCreator = AAX_CEffectParameters* (AAX_CALLBACK*) ();
+using EffectParametersCreator = AAX_CEffectParameters*(AAX_CALLBACK*)();
 
 // Registered with AddProcessProc_Native: runs one block for the instances whose context records lie
 // from instancesBegin up to instancesEnd.
-using AlgorithmProcess = void (AAX_CALLBACK*) (AAXClasses::JUCEAlgorithmContext* const instancesBegin[],
-                                               const void* instancesEnd);
+using AlgorithmProcess = void(AAX_CALLBACK*)(AAXClasses::JUCEAlgorithmContext* const instancesBegin[],
+                                             const void* instancesEnd);

@@ -8,25 +8,25 @@
 
 #include <cmath>
 
-PluginEditor::PluginEditor (PluginInstance& instance)
+PluginEditor::PluginEditor(PluginInstance& instance)
 {
-    const auto create = reinterpret_cast<AAX_CreateEffectGUIProc> (
-        instance.module().effect().procPointer (kAAX_ProcPtrID_Create_EffectGUI));
+    const auto create = reinterpret_cast<AAX_CreateEffectGUIProc>(
+        instance.module().effect().procPointer(kAAX_ProcPtrID_Create_EffectGUI));
 
     if (create == nullptr)
-        throw HostError ("the effect registered no editor");
+        throw HostError("the effect registered no editor");
 
     auto* created = create();
-    gui = ComponentRef<AAX_IACFEffectGUI>::query (created != nullptr ? static_cast<AAX_IACFEffectGUI*> (created) : nullptr,
-                                                 IID_IAAXEffectGUIV1);
+    gui = ComponentRef<AAX_IACFEffectGUI>::query(
+        created != nullptr ? static_cast<AAX_IACFEffectGUI*>(created) : nullptr, IID_IAAXEffectGUIV1);
 
-    if (! gui)
-        throw HostError ("the effect's editor creation function gave no GUI object");
+    if (!gui)
+        throw HostError("the effect's editor creation function gave no GUI object");
 
-    if (const auto result = gui->Initialize (instance.hostUnknown()); result != AAX_SUCCESS)
+    if (const auto result = gui->Initialize(instance.hostUnknown()); result != AAX_SUCCESS)
     {
         gui->Uninitialize();
-        throw HostError ("the editor failed to initialise (result " + std::to_string (result) + ")");
+        throw HostError("the editor failed to initialise (result " + std::to_string(result) + ")");
     }
 
     initialised = true;
@@ -43,25 +43,25 @@ PluginEditor::~PluginEditor()
     // have kept them.
     if (gui.reset() != 0)
         for (auto& left : leftContainers)
-            static_cast<void> (left.release());
+            static_cast<void>(left.release());
 }
 
 std::pair<int, int> PluginEditor::viewSize() const
 {
     AAX_Point size;
 
-    if (gui->GetViewSize (&size) != AAX_SUCCESS || ! (size.horz >= 1.0f && size.vert >= 1.0f))
-        throw HostError ("the editor gives no view size");
+    if (gui->GetViewSize(&size) != AAX_SUCCESS || !(size.horz >= 1.0f && size.vert >= 1.0f))
+        throw HostError("the editor gives no view size");
 
-    return { static_cast<int> (std::lround (size.horz)), static_cast<int> (std::lround (size.vert)) };
+    return { static_cast<int>(std::lround(size.horz)), static_cast<int>(std::lround(size.vert)) };
 }
 
-void PluginEditor::attach (ViewWindow& window)
+void PluginEditor::attach(ViewWindow& window)
 {
     detach();
-    leftContainers.reserve (leftContainers.size() + 1);
-    container = std::make_unique<HostViewContainer> (window);
-    gui->SetViewContainer (static_cast<AAX_IACFViewContainer_V3*> (container.get()));
+    leftContainers.reserve(leftContainers.size() + 1);
+    container = std::make_unique<HostViewContainer>(window);
+    gui->SetViewContainer(static_cast<AAX_IACFViewContainer_V3*>(container.get()));
 }
 
 void PluginEditor::detach()
@@ -69,9 +69,9 @@ void PluginEditor::detach()
     if (container == nullptr)
         return;
 
-    gui->SetViewContainer (nullptr);
+    gui->SetViewContainer(nullptr);
     container->leaveWindow();
-    leftContainers.push_back (std::move (container));
+    leftContainers.push_back(std::move(container));
 }
 
 void PluginEditor::idle()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "component/HostViewContainer.h"
 #include "PluginInstance.h"
+#include "component/HostViewContainer.h"
 
 #include <AAX_IACFEffectGUI.h>
 
@@ -16,23 +16,23 @@ class PluginEditor
 {
 public:
     // Throws HostError when the effect has no GUI or the GUI fails to initialise.
-    explicit PluginEditor (PluginInstance& instance);
+    explicit PluginEditor(PluginInstance& instance);
     ~PluginEditor();
 
-    PluginEditor (const PluginEditor&) = delete;
-    PluginEditor& operator= (const PluginEditor&) = delete;
+    PluginEditor(const PluginEditor&) = delete;
+    PluginEditor& operator=(const PluginEditor&) = delete;
 
     // The size the view asks for, in pixels (width, height); throws HostError when it gives none.
     std::pair<int, int> viewSize() const;
 
-    void attach (ViewWindow& window);
+    void attach(ViewWindow& window);
     void detach();
 
     // The GUI's idle call; the host makes it regularly while the editor is open.
     void idle();
 
-    bool isAttached() const noexcept  { return container != nullptr; }
-    const HostViewContainer* viewContainer() const noexcept  { return container.get(); }
+    bool isAttached() const noexcept { return container != nullptr; }
+    const HostViewContainer* viewContainer() const noexcept { return container.get(); }
 
 private:
     ComponentRef<AAX_IACFEffectGUI> gui;

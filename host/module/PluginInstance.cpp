@@ -1,8 +1,8 @@
 #include "PluginInstance.h"
 
-#include "component/HostString.h"
 #include "HostError.h"
 #include "ModuleProcedures.h"
+#include "component/HostString.h"
 
 #include <AAX_Errors.h>
 #include <AAX_IEffectParameters.h>
@@ -15,142 +15,149 @@
 
 namespace
 {
-AAX_CPropertyValue propertyOr (const ProcessProcDescription& procedure, AAX_EProperty property, AAX_CPropertyValue fallback)
+AAX_CPropertyValue propertyOr(const ProcessProcDescription& procedure, AAX_EProperty property,
+                              AAX_CPropertyValue fallback)
 {
-    const auto* value = procedure.properties.find (property);
+    const auto* value = procedure.properties.find(property);
     return value != nullptr ? *value : fallback;
 }
 
-int channelsOf (const ProcessProcDescription& procedure, AAX_EProperty property)
+int channelsOf(const ProcessProcDescription& procedure, AAX_EProperty property)
 {
-    const auto* format = procedure.properties.find (property);
-    return format != nullptr ? AAX_STEM_FORMAT_CHANNEL_COUNT (*format) : -1;
+    const auto* format = procedure.properties.find(property);
+    return format != nullptr ? AAX_STEM_FORMAT_CHANNEL_COUNT(*format) : -1;
 }
 
 // The chunk record's header as the host fills it in for the instance.
-void fillChunkHeader (AAX_SPlugInChunk& chunk, const ProcessProcDescription& procedure, AAX_CPropertyValue typeID,
-                      AAX_CTypeID id, std::size_t size)
+void fillChunkHeader(AAX_SPlugInChunk& chunk, const ProcessProcDescription& procedure, AAX_CPropertyValue typeID,
+                     AAX_CTypeID id, std::size_t size)
 {
-    chunk.fSize = static_cast<int32_t> (size);
-    chunk.fManufacturerID = static_cast<AAX_CTypeID> (propertyOr (procedure, AAX_eProperty_ManufacturerID, 0));
-    chunk.fProductID = static_cast<AAX_CTypeID> (propertyOr (procedure, AAX_eProperty_ProductID, 0));
-    chunk.fPlugInID = static_cast<AAX_CTypeID> (typeID);
+    chunk.fSize = static_cast<int32_t>(size);
+    chunk.fManufacturerID = static_cast<AAX_CTypeID>(propertyOr(procedure, AAX_eProperty_ManufacturerID, 0));
+    chunk.fProductID = static_cast<AAX_CTypeID>(propertyOr(procedure, AAX_eProperty_ProductID, 0));
+    chunk.fPlugInID = static_cast<AAX_CTypeID>(typeID);
     chunk.fChunkID = id;
 }
 
 // Room for a chunk record with size bytes of data, suitably aligned and zeroed.
-std::vector<std::max_align_t> chunkRecord (std::size_t size)
+std::vector<std::max_align_t> chunkRecord(std::size_t size)
 {
-    return std::vector<std::max_align_t> ((kAAX_PlugInChunkHeaderSize + size) / sizeof (std::max_align_t) + 1);
+    return std::vector<std::max_align_t>((kAAX_PlugInChunkHeaderSize + size) / sizeof(std::max_align_t) + 1);
 }
 
 // The first native procedure, in the order of the description, that takes and gives numChannels.
-const ProcessProcDescription* findProcedure (const EffectDescription& effect, int numChannels, bool offline)
+const ProcessProcDescription* findProcedure(const EffectDescription& effect, int numChannels, bool offline)
 {
     for (const auto& component : effect.components)
         for (const auto& procedure : component.processProcs)
             if (procedure.native && procedure.process != nullptr
-                && channelsOf (procedure, AAX_eProperty_InputStemFormat) == numChannels
-                && channelsOf (procedure, AAX_eProperty_OutputStemFormat) == numChannels
-                && procedure.properties.find (offline ? AAX_eProperty_PlugInID_AudioSuite : AAX_eProperty_PlugInID_Native) != nullptr)
+                && channelsOf(procedure, AAX_eProperty_InputStemFormat) == numChannels
+                && channelsOf(procedure, AAX_eProperty_OutputStemFormat) == numChannels
+                && procedure.properties.find(offline ? AAX_eProperty_PlugInID_AudioSuite
+                                                     : AAX_eProperty_PlugInID_Native)
+                       != nullptr)
                 return &procedure;
 
     return nullptr;
 }
 
-const ComponentDescription& componentOf (const EffectDescription& effect, const ProcessProcDescription* procedure)
+const ComponentDescription& componentOf(const EffectDescription& effect, const ProcessProcDescription* procedure)
 {
     for (const auto& component : effect.components)
         for (const auto& candidate : component.processProcs)
             if (&candidate == procedure)
                 return component;
 
-    throw HostError ("internal: procedure without component");
+    throw HostError("internal: procedure without component");
 }
 
 // A number must begin the text (after blanks): digits, a sign, a decimal point or comma, or an
 // infinity. The effect reads units and other words after it itself.
-bool beginsWithNumber (const std::string& text)
+bool beginsWithNumber(const std::string& text)
 {
     std::size_t i = 0;
 
-    while (i < text.size() && std::isspace (static_cast<unsigned char> (text[i])))
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
         ++i;
 
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
 
-    const auto rest = text.substr (i);
-    const auto digitAt = [&] (std::size_t k) { return k < rest.size() && std::isdigit (static_cast<unsigned char> (rest[k])); };
-    std::string lower (rest.substr (0, 3));
-    std::transform (lower.begin(), lower.end(), lower.begin(), [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
+    const auto rest = text.substr(i);
+    const auto digitAt = [&](std::size_t k) {
+        return k < rest.size() && std::isdigit(static_cast<unsigned char>(rest[k]));
+    };
+    std::string lower(rest.substr(0, 3));
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
 
-    return digitAt (0) || ((rest.rfind (".", 0) == 0 || rest.rfind (",", 0) == 0) && digitAt (1))
-           || lower == "inf" || rest.rfind ("\xE2\x88\x9E", 0) == 0;
+    return digitAt(0) || ((rest.rfind(".", 0) == 0 || rest.rfind(",", 0) == 0) && digitAt(1)) || lower == "inf"
+        || rest.rfind("\xE2\x88\x9E", 0) == 0;
 }
 } // namespace
 
-PluginInstance::PluginInstance (PluginModule& module, const InstanceOptions& options)
-    : owner (module)
+PluginInstance::PluginInstance(PluginModule& module, const InstanceOptions& options) : owner(module)
 {
     const auto& effect = module.effect();
-    procedure = findProcedure (effect, options.numChannels, options.offline);
+    procedure = findProcedure(effect, options.numChannels, options.offline);
 
     if (procedure == nullptr)
-        throw HostError ("the effect offers no " + std::to_string (options.numChannels) + "-channel "
-                         + (options.offline ? "offline " : "") + "processing");
+        throw HostError("the effect offers no " + std::to_string(options.numChannels) + "-channel "
+                        + (options.offline ? "offline " : "") + "processing");
 
     inputChannels = options.numChannels;
     outputChannels = options.numChannels;
-    typeID = propertyOr (*procedure, options.offline ? AAX_eProperty_PlugInID_AudioSuite : AAX_eProperty_PlugInID_Native, 0);
+    typeID =
+        propertyOr(*procedure, options.offline ? AAX_eProperty_PlugInID_AudioSuite : AAX_eProperty_PlugInID_Native, 0);
 
     InstanceSetup setup;
     setup.effectID = effect.id;
-    setup.sampleRate = static_cast<AAX_CSampleRate> (options.sampleRate);
-    setup.inputStemFormat = static_cast<AAX_EStemFormat> (*procedure->properties.find (AAX_eProperty_InputStemFormat));
-    setup.outputStemFormat = static_cast<AAX_EStemFormat> (*procedure->properties.find (AAX_eProperty_OutputStemFormat));
+    setup.sampleRate = static_cast<AAX_CSampleRate>(options.sampleRate);
+    setup.inputStemFormat = static_cast<AAX_EStemFormat>(*procedure->properties.find(AAX_eProperty_InputStemFormat));
+    setup.outputStemFormat = static_cast<AAX_EStemFormat>(*procedure->properties.find(AAX_eProperty_OutputStemFormat));
     setup.audioSuite = options.offline;
 
-    context = std::make_unique<AlgorithmContext> (componentOf (effect, procedure), inputChannels, outputChannels,
-                                                  setup.sampleRate);
-    instanceHost = ComponentRef<InstanceHost>::share (new InstanceHost (module.host(), std::move (setup), *context));
+    context = std::make_unique<AlgorithmContext>(componentOf(effect, procedure), inputChannels, outputChannels,
+                                                 setup.sampleRate);
+    instanceHost = ComponentRef<InstanceHost>::share(new InstanceHost(module.host(), std::move(setup), *context));
 
-    const auto create = reinterpret_cast<EffectParametersCreator> (effect.procPointer (kAAX_ProcPtrID_Create_EffectParameters));
+    const auto create =
+        reinterpret_cast<EffectParametersCreator>(effect.procPointer(kAAX_ProcPtrID_Create_EffectParameters));
 
     if (create == nullptr)
-        throw HostError ("the effect registered no creation function for its parameters object");
+        throw HostError("the effect registered no creation function for its parameters object");
 
     // The new object carries no reference yet; the query takes the first. The object is the
     // interface at its start (its bases form a single chain), as every host of the interface takes it.
-    auto* created = reinterpret_cast<AAX_IEffectParameters*> (create());
-    effectParameters = ComponentRef<AAX_IACFEffectParameters>::query (created != nullptr ? static_cast<AAX_IACFEffectParameters_V4*> (created) : nullptr,
-                                                                      IID_IAAXEffectParametersV1);
+    auto* created = reinterpret_cast<AAX_IEffectParameters*>(create());
+    effectParameters = ComponentRef<AAX_IACFEffectParameters>::query(
+        created != nullptr ? static_cast<AAX_IACFEffectParameters_V4*>(created) : nullptr, IID_IAAXEffectParametersV1);
 
-    if (! effectParameters)
-        throw HostError ("the effect's creation function gave no effect-parameters object");
+    if (!effectParameters)
+        throw HostError("the effect's creation function gave no effect-parameters object");
 
-    instanceHost->setEffect (effectParameters.get());
+    instanceHost->setEffect(effectParameters.get());
 
     try
     {
-        check (effectParameters->Initialize (instanceHost.get()), "initialise the effect");
+        check(effectParameters->Initialize(instanceHost.get()), "initialise the effect");
         initialised = true;
 
         for (const auto* block : context->privateData())
-            check (effectParameters->ResetFieldData (block->field, block->data(), block->size), "reset its private data");
+            check(effectParameters->ResetFieldData(block->field, block->data(), block->size), "reset its private data");
 
         if (procedure->instanceInit != nullptr)
-            check (procedure->instanceInit (context->record(), AAX_eComponentInstanceInitAction_AddingNewInstance),
-                   "add the instance to its algorithm");
+            check(procedure->instanceInit(context->record(), AAX_eComponentInstanceInitAction_AddingNewInstance),
+                  "add the instance to its algorithm");
 
         int32_t count = 0;
-        check (effectParameters->GetNumberOfParameters (&count), "count its parameters");
+        check(effectParameters->GetNumberOfParameters(&count), "count its parameters");
 
         for (int32_t index = 0; index < count; ++index)
         {
             HostString id;
-            check (effectParameters->GetParameterIDFromIndex (index, &id), "name its parameters");
-            parameters.push_back (id.str());
+            check(effectParameters->GetParameterIDFromIndex(index, &id), "name its parameters");
+            parameters.push_back(id.str());
         }
 
         applyHostRequests();
@@ -169,29 +176,29 @@ PluginInstance::~PluginInstance()
 
 void PluginInstance::shutDown() noexcept
 {
-    if (! effectParameters)
+    if (!effectParameters)
         return;
 
     if (initialised && procedure->instanceInit != nullptr)
-        procedure->instanceInit (context->record(), AAX_eComponentInstanceInitAction_RemovingInstance);
+        procedure->instanceInit(context->record(), AAX_eComponentInstanceInitAction_RemovingInstance);
 
     if (initialised)
         effectParameters->Uninitialize();
 
     initialised = false;
-    instanceHost->setEffect (nullptr);
+    instanceHost->setEffect(nullptr);
     effectParameters.reset();
 }
 
-void PluginInstance::check (AAX_Result result, const std::string& what) const
+void PluginInstance::check(AAX_Result result, const std::string& what) const
 {
     if (result != AAX_SUCCESS)
-        throw HostError ("the effect failed to " + what + " (result " + std::to_string (result) + ")");
+        throw HostError("the effect failed to " + what + " (result " + std::to_string(result) + ")");
 }
 
-void PluginInstance::requireParameter (const std::string& id) const
+void PluginInstance::requireParameter(const std::string& id) const
 {
-    if (std::find (parameters.begin(), parameters.end(), id) != parameters.end())
+    if (std::find(parameters.begin(), parameters.end(), id) != parameters.end())
         return;
 
     std::string known;
@@ -199,62 +206,62 @@ void PluginInstance::requireParameter (const std::string& id) const
     for (const auto& name : parameters)
         known += (known.empty() ? "" : ", ") + name;
 
-    throw HostError ("unknown parameter '" + id + "' (the effect has " + known + ")");
+    throw HostError("unknown parameter '" + id + "' (the effect has " + known + ")");
 }
 
-double PluginInstance::normalizedValue (const std::string& id) const
+double PluginInstance::normalizedValue(const std::string& id) const
 {
-    requireParameter (id);
+    requireParameter(id);
     double value = 0.0;
-    check (effectParameters->GetParameterNormalizedValue (id.c_str(), &value), "report parameter " + id);
+    check(effectParameters->GetParameterNormalizedValue(id.c_str(), &value), "report parameter " + id);
     return value;
 }
 
-std::string PluginInstance::valueText (const std::string& id) const
+std::string PluginInstance::valueText(const std::string& id) const
 {
-    requireParameter (id);
+    requireParameter(id);
     HostString text;
-    check (effectParameters->GetParameterValueString (id.c_str(), &text, 64), "show parameter " + id);
+    check(effectParameters->GetParameterValueString(id.c_str(), &text, 64), "show parameter " + id);
     return text.str();
 }
 
-void PluginInstance::setNormalized (const std::string& id, double value)
+void PluginInstance::setNormalized(const std::string& id, double value)
 {
-    requireParameter (id);
-    check (effectParameters->SetParameterNormalizedValue (id.c_str(), value), "set parameter " + id);
+    requireParameter(id);
+    check(effectParameters->SetParameterNormalizedValue(id.c_str(), value), "set parameter " + id);
     applyHostRequests();
 }
 
-double PluginInstance::normalizedFromText (const std::string& id, const std::string& text) const
+double PluginInstance::normalizedFromText(const std::string& id, const std::string& text) const
 {
-    requireParameter (id);
-    const auto refuse = [&] { return HostError ("'" + text + "' is not a value of parameter " + id); };
+    requireParameter(id);
+    const auto refuse = [&] { return HostError("'" + text + "' is not a value of parameter " + id); };
 
-    if (! beginsWithNumber (text))
+    if (!beginsWithNumber(text))
         throw refuse();
 
     double value = 0.0;
 
-    if (effectParameters->GetParameterValueFromString (id.c_str(), &value, HostString (text)) != AAX_SUCCESS
-        || std::isnan (value))
+    if (effectParameters->GetParameterValueFromString(id.c_str(), &value, HostString(text)) != AAX_SUCCESS
+        || std::isnan(value))
         throw refuse();
 
-    return std::clamp (value, 0.0, 1.0);
+    return std::clamp(value, 0.0, 1.0);
 }
 
 void PluginInstance::applyHostRequests()
 {
     for (const auto& [id, value] : automation().takeSetValueRequests())
-        effectParameters->UpdateParameterNormalizedValue (id.c_str(), value, AAX_eUpdateSource_Parameter);
+        effectParameters->UpdateParameterNormalizedValue(id.c_str(), value, AAX_eUpdateSource_Parameter);
 }
 
-void PluginInstance::process (const float* const* inputs, float* const* outputs, int numFrames, int64_t position)
+void PluginInstance::process(const float* const* inputs, float* const* outputs, int numFrames, int64_t position)
 {
-    controller().setTimeOfDay (position);
-    instanceHost->transport().setPosition (position, true);
+    controller().setTimeOfDay(position);
+    instanceHost->transport().setPosition(position, true);
     applyHostRequests();
     effectParameters->GenerateCoefficients();
-    context->process (procedure->process, inputs, outputs, numFrames);
+    context->process(procedure->process, inputs, outputs, numFrames);
 }
 
 void PluginInstance::idle()
@@ -265,47 +272,47 @@ void PluginInstance::idle()
 std::vector<SavedChunk> PluginInstance::saveChunks() const
 {
     int32_t count = 0;
-    check (effectParameters->GetNumberOfChunks (&count), "count its chunks");
+    check(effectParameters->GetNumberOfChunks(&count), "count its chunks");
     std::vector<SavedChunk> chunks;
 
     for (int32_t index = 0; index < count; ++index)
     {
         AAX_CTypeID id = 0;
         uint32_t size = 0;
-        check (effectParameters->GetChunkIDFromIndex (index, &id), "name its chunks");
-        check (effectParameters->GetChunkSize (id, &size), "size its chunks");
+        check(effectParameters->GetChunkIDFromIndex(index, &id), "name its chunks");
+        check(effectParameters->GetChunkSize(id, &size), "size its chunks");
 
-        auto record = chunkRecord (size);
-        auto* chunk = reinterpret_cast<AAX_SPlugInChunk*> (record.data());
-        fillChunkHeader (*chunk, *procedure, typeID, id, size);
-        check (effectParameters->GetChunk (id, chunk), "save its chunks");
+        auto record = chunkRecord(size);
+        auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(record.data());
+        fillChunkHeader(*chunk, *procedure, typeID, id, size);
+        check(effectParameters->GetChunk(id, chunk), "save its chunks");
 
-        if (chunk->fSize < 0 || static_cast<uint32_t> (chunk->fSize) > size)
-            throw HostError ("the effect wrote more chunk data than it asked room for");
+        if (chunk->fSize < 0 || static_cast<uint32_t>(chunk->fSize) > size)
+            throw HostError("the effect wrote more chunk data than it asked room for");
 
         SavedChunk saved;
         saved.id = id;
         saved.version = chunk->fVersion;
-        saved.name.assign (chunk->fName, strnlen (chunk->fName, sizeof (chunk->fName)));
-        saved.data.assign (reinterpret_cast<const uint8_t*> (chunk->fData),
-                           reinterpret_cast<const uint8_t*> (chunk->fData) + chunk->fSize);
-        chunks.push_back (std::move (saved));
+        saved.name.assign(chunk->fName, strnlen(chunk->fName, sizeof(chunk->fName)));
+        saved.data.assign(reinterpret_cast<const uint8_t*>(chunk->fData),
+                          reinterpret_cast<const uint8_t*>(chunk->fData) + chunk->fSize);
+        chunks.push_back(std::move(saved));
     }
 
     return chunks;
 }
 
-void PluginInstance::loadChunks (const std::vector<SavedChunk>& chunks)
+void PluginInstance::loadChunks(const std::vector<SavedChunk>& chunks)
 {
     for (const auto& saved : chunks)
     {
-        auto record = chunkRecord (saved.data.size());
-        auto* chunk = reinterpret_cast<AAX_SPlugInChunk*> (record.data());
-        fillChunkHeader (*chunk, *procedure, typeID, saved.id, saved.data.size());
+        auto record = chunkRecord(saved.data.size());
+        auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(record.data());
+        fillChunkHeader(*chunk, *procedure, typeID, saved.id, saved.data.size());
         chunk->fVersion = saved.version;
-        std::strncpy (chunk->fName, saved.name.c_str(), sizeof (chunk->fName) - 1);
-        std::copy (saved.data.begin(), saved.data.end(), reinterpret_cast<uint8_t*> (chunk->fData));
-        check (effectParameters->SetChunk (saved.id, chunk), "restore a saved chunk");
+        std::strncpy(chunk->fName, saved.name.c_str(), sizeof(chunk->fName) - 1);
+        std::copy(saved.data.begin(), saved.data.end(), reinterpret_cast<uint8_t*>(chunk->fData));
+        check(effectParameters->SetChunk(saved.id, chunk), "restore a saved chunk");
         applyHostRequests();
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AlgorithmContext.h"
-#include "component/InstanceHost.h"
 #include "PluginModule.h"
 #include "SavedChunk.h"
+#include "component/InstanceHost.h"
 
 #include <AAX_IACFEffectParameters.h>
 
@@ -15,7 +15,7 @@ struct InstanceOptions
 {
     int numChannels = 2;
     double sampleRate = 48000.0;
-    bool offline = false;   // run as an AudioSuite (offline) instance
+    bool offline = false; // run as an AudioSuite (offline) instance
 };
 
 // One effect instance as the host runs it: created with the effect's registered creation
@@ -27,52 +27,52 @@ class PluginInstance
 public:
     // Picks the first component whose input and output both have numChannels channels. Throws
     // HostError when there is none or when the effect cannot be created or initialised.
-    PluginInstance (PluginModule& module, const InstanceOptions& options);
+    PluginInstance(PluginModule& module, const InstanceOptions& options);
     ~PluginInstance();
 
-    PluginInstance (const PluginInstance&) = delete;
-    PluginInstance& operator= (const PluginInstance&) = delete;
+    PluginInstance(const PluginInstance&) = delete;
+    PluginInstance& operator=(const PluginInstance&) = delete;
 
-    const std::vector<std::string>& parameterIDs() const noexcept  { return parameters; }
+    const std::vector<std::string>& parameterIDs() const noexcept { return parameters; }
 
     // Throws HostError naming the known identifiers when id is not one of them.
-    void requireParameter (const std::string& id) const;
+    void requireParameter(const std::string& id) const;
 
-    double normalizedValue (const std::string& id) const;
-    std::string valueText (const std::string& id) const;
+    double normalizedValue(const std::string& id) const;
+    std::string valueText(const std::string& id) const;
 
     // Sets a value as the host's own controls do: the effect turns it into a change request, which
     // the host then applies.
-    void setNormalized (const std::string& id, double value);
+    void setNormalized(const std::string& id, double value);
 
     // The normalised value the effect reads from a text, limited to 0..1. Throws HostError when the
     // text holds no number.
-    double normalizedFromText (const std::string& id, const std::string& text) const;
+    double normalizedFromText(const std::string& id, const std::string& text) const;
 
     // Applies the set-value requests the effect has posted since the last call.
     void applyHostRequests();
 
     // Processes one block at the given position of the timeline (the host's transport).
-    void process (const float* const* inputs, float* const* outputs, int numFrames, int64_t position);
+    void process(const float* const* inputs, float* const* outputs, int numFrames, int64_t position);
 
     // The effect's idle call; the host makes it regularly while the instance lives.
     void idle();
 
     std::vector<SavedChunk> saveChunks() const;
-    void loadChunks (const std::vector<SavedChunk>& chunks);
+    void loadChunks(const std::vector<SavedChunk>& chunks);
 
-    int numInputs() const noexcept   { return inputChannels; }
-    int numOutputs() const noexcept  { return outputChannels; }
-    AAX_CPropertyValue plugInID() const noexcept  { return typeID; }
+    int numInputs() const noexcept { return inputChannels; }
+    int numOutputs() const noexcept { return outputChannels; }
+    AAX_CPropertyValue plugInID() const noexcept { return typeID; }
 
-    PluginModule& module() noexcept                  { return owner; }
-    AAX_IACFEffectParameters& effect() noexcept      { return *effectParameters.get(); }
-    HostAutomationDelegate& automation() noexcept    { return instanceHost->automation(); }
-    HostController& controller() noexcept            { return instanceHost->controller(); }
-    IACFUnknown* hostUnknown() noexcept              { return instanceHost.get(); }
+    PluginModule& module() noexcept { return owner; }
+    AAX_IACFEffectParameters& effect() noexcept { return *effectParameters.get(); }
+    HostAutomationDelegate& automation() noexcept { return instanceHost->automation(); }
+    HostController& controller() noexcept { return instanceHost->controller(); }
+    IACFUnknown* hostUnknown() noexcept { return instanceHost.get(); }
 
 private:
-    void check (AAX_Result result, const std::string& what) const;
+    void check(AAX_Result result, const std::string& what) const;
     void shutDown() noexcept;
 
     PluginModule& owner;

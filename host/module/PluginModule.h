@@ -15,29 +15,29 @@ class PluginModule
 public:
     // path: the bundle folder (NAME.aaxplugin) or the shared library inside it. Throws HostError
     // when the module cannot be loaded, lacks an entry point or fails to register.
-    explicit PluginModule (const std::string& path);
+    explicit PluginModule(const std::string& path);
     ~PluginModule();
 
-    PluginModule (const PluginModule&) = delete;
-    PluginModule& operator= (const PluginModule&) = delete;
+    PluginModule(const PluginModule&) = delete;
+    PluginModule& operator=(const PluginModule&) = delete;
 
-    const ModuleDescription& description() const noexcept  { return registered; }
-    const EffectDescription& effect() const;   // the first effect; throws when there is none
+    const ModuleDescription& description() const noexcept { return registered; }
+    const EffectDescription& effect() const; // the first effect; throws when there is none
 
-    ModuleHost& host() noexcept  { return *moduleHost.get(); }
+    ModuleHost& host() noexcept { return *moduleHost.get(); }
 
     // The module's count of live component objects (ACFCanUnloadNow); 0 means it may be unloaded.
     int32_t activeObjects() const;
 
     uint64_t sdkVersion() const;
 
-    const std::string& libraryPath() const noexcept  { return library; }
+    const std::string& libraryPath() const noexcept { return library; }
 
     // Where a resource the effect names lies in the bundle (empty when the module is not in a bundle).
-    std::string resourcePath (const std::string& name) const;
+    std::string resourcePath(const std::string& name) const;
 
     // The library inside a bundle folder, or the path itself when it is not a folder.
-    static std::string libraryIn (const std::string& path);
+    static std::string libraryIn(const std::string& path);
 
 private:
     struct Exports

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "audio/AudioSink.h"
-#include "audio/AudioSource.h"
 #include "PluginInstance.h"
 #include "ScheduledSetting.h"
+#include "audio/AudioSink.h"
+#include "audio/AudioSource.h"
 
 #include <vector>
 
@@ -17,12 +17,13 @@ public:
     struct Options
     {
         int blockSize = 512;
-        std::vector<ScheduledSetting> scheduled;   // identifiers already checked
-        bool showProgress = false;                 // a progress line on stderr for long inputs
+        std::vector<ScheduledSetting> scheduled; // identifiers already checked
+        bool showProgress = false;               // a progress line on stderr for long inputs
     };
 
     // The input's channels go to the instance's inputs and its outputs to the sink, which takes as
     // many channels; returns the number of samples rendered. Throws HostError when the input or
     // the sink fails.
-    static std::uint64_t render (PluginInstance& instance, AudioSource& input, AudioSink& output, const Options& options);
+    static std::uint64_t render(PluginInstance& instance, AudioSource& input, AudioSink& output,
+                                const Options& options);
 };

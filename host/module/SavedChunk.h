@@ -13,5 +13,5 @@ struct SavedChunk
     std::string name;
     std::vector<uint8_t> data;
 
-    bool operator== (const SavedChunk&) const = default;
+    bool operator==(const SavedChunk&) const = default;
 };

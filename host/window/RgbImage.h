@@ -8,5 +8,5 @@ struct RgbImage
 {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;   // width * height * 3 bytes
+    std::vector<std::uint8_t> pixels; // width * height * 3 bytes
 };

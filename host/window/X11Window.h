@@ -1,7 +1,7 @@
 #pragma once
 
-#include "component/ViewWindow.h"
 #include "RgbImage.h"
+#include "component/ViewWindow.h"
 
 #include <string>
 
@@ -19,21 +19,21 @@ class X11Window : public ViewWindow
 {
 public:
     // Throws HostError when no X display can be opened.
-    X11Window (int width, int height, const std::string& title);
+    X11Window(int width, int height, const std::string& title);
     ~X11Window() override;
 
-    X11Window (const X11Window&) = delete;
-    X11Window& operator= (const X11Window&) = delete;
+    X11Window(const X11Window&) = delete;
+    X11Window& operator=(const X11Window&) = delete;
 
-    unsigned long handle() const noexcept  { return window; }
+    unsigned long handle() const noexcept { return window; }
 
     // The window id, as the view container hands it to the editor.
     void* nativeView() const noexcept override;
 
-    int width() const noexcept   { return currentWidth; }
-    int height() const noexcept  { return currentHeight; }
+    int width() const noexcept { return currentWidth; }
+    int height() const noexcept { return currentHeight; }
 
-    void resize (int width, int height) override;
+    void resize(int width, int height) override;
 
     // Handles the events queued for the host's own connection (the editor's come on its own).
     void processEvents();
@@ -42,8 +42,8 @@ public:
     RgbImage capture();
 
 private:
-    void paste (unsigned long drawable, unsigned long windowOfDrawable, int left, int top, int width, int height,
-                RgbImage& into) const;
+    void paste(unsigned long drawable, unsigned long windowOfDrawable, int left, int top, int width, int height,
+               RgbImage& into) const;
 
     _XDisplay* display = nullptr;
     unsigned long window = 0;

@@ -17,7 +17,7 @@ extern "C" {
 
 enum
 {
-    zunFftAlignment = 64,  // bytes
+    zunFftAlignment = 64, // bytes
 };
 
 // X[k] = sum over m of x[m] e^(-2 pi i k m / N) for k = 0 ... N/2: N = 2^log2n real samples in,
@@ -32,4 +32,4 @@ void zunFftRealInverse(FFTSetupD setup, DSPDoubleComplex* X, double* x);
 // The complex transform of N = 2^log2n points, unscaled; directions as for vDSP_fft_zipD.
 void zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex* out, FFTDirection direction);
 
-}  // extern "C"
+} // extern "C"

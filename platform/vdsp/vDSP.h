@@ -19,8 +19,8 @@ using FFTRadix = int;
 
 enum
 {
-    kFFTDirection_Forward = 1,   // kernel e^(-2 pi i k m / N)
-    kFFTDirection_Inverse = -1,  // kernel e^(+2 pi i k m / N)
+    kFFTDirection_Forward = 1,  // kernel e^(-2 pi i k m / N)
+    kFFTDirection_Inverse = -1, // kernel e^(+2 pi i k m / N)
 };
 
 enum
@@ -83,4 +83,4 @@ void vDSP_convD(const double* A, vDSP_Stride IA, const double* F, vDSP_Stride IF
 // Vector times scalar: C[n*IC] = A[n*IA] * B[0], for n < N. A and C may be the same array.
 void vDSP_vsmulD(const double* A, vDSP_Stride IA, const double* B, double* C, vDSP_Stride IC, vDSP_Length N);
 
-}  // extern "C"
+} // extern "C"

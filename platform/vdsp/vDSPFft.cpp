@@ -23,10 +23,10 @@ struct vDSPFftSetup
 {
     vDSP_Length log2n = 0;
     std::size_t n = 0;
-    fftw_complex* in = nullptr;       // n complex values, or n real ones
-    fftw_complex* out = nullptr;      // n complex values, or n / 2 + 1 bins of a real transform
+    fftw_complex* in = nullptr;  // n complex values, or n real ones
+    fftw_complex* out = nullptr; // n complex values, or n / 2 + 1 bins of a real transform
     fftw_plan realForward = nullptr;
-    fftw_plan realInverse = nullptr;  // from n / 2 + 1 bins to n real samples
+    fftw_plan realInverse = nullptr; // from n / 2 + 1 bins to n real samples
     fftw_plan complexForward = nullptr;
     fftw_plan complexInverse = nullptr;
 };
@@ -102,7 +102,7 @@ fftw_plan complexPlan(const vDSPFftSetup* setup, FFTDirection direction)
         return setup->complexInverse;
     return nullptr;
 }
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -159,7 +159,7 @@ void vDSP_destroy_fftsetupD(FFTSetupD setup)
 void vDSP_fft_zripD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_Stride IC, vDSP_Length log2n,
                     FFTDirection direction)
 {
-    if (! usable(setup, C, log2n) || direction != kFFTDirection_Forward || log2n == 0)
+    if (!usable(setup, C, log2n) || direction != kFFTDirection_Forward || log2n == 0)
         return;
 
     const std::size_t half = setup->n / 2;
@@ -189,7 +189,7 @@ void vDSP_fft_zripD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_Stride
 void vDSP_fft_zipD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_Stride IC, vDSP_Length log2n,
                    FFTDirection direction)
 {
-    if (! usable(setup, C, log2n))
+    if (!usable(setup, C, log2n))
         return;
 
     const fftw_plan plan = complexPlan(setup, direction);
@@ -218,7 +218,7 @@ void vDSP_fft_zipD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_Stride 
 
 void zunFftRealForward(FFTSetupD setup, const double* x, DSPDoubleComplex* X)
 {
-    if (setup == nullptr || ! aligned(x) || ! aligned(X))
+    if (setup == nullptr || !aligned(x) || !aligned(X))
         return;
     // An out-of-place real forward transform leaves its input as it was.
     fftw_execute_dft_r2c(setup->realForward, const_cast<double*>(x), asFftw(X));
@@ -226,14 +226,14 @@ void zunFftRealForward(FFTSetupD setup, const double* x, DSPDoubleComplex* X)
 
 void zunFftRealInverse(FFTSetupD setup, DSPDoubleComplex* X, double* x)
 {
-    if (setup == nullptr || ! aligned(X) || ! aligned(x))
+    if (setup == nullptr || !aligned(X) || !aligned(x))
         return;
     fftw_execute_dft_c2r(setup->realInverse, asFftw(X), x);
 }
 
 void zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex* out, FFTDirection direction)
 {
-    if (setup == nullptr || ! aligned(in) || ! aligned(out))
+    if (setup == nullptr || !aligned(in) || !aligned(out))
         return;
 
     const fftw_plan plan = complexPlan(setup, direction);
@@ -243,4 +243,4 @@ void zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex
     fftw_execute_dft(plan, asFftw(const_cast<DSPDoubleComplex*>(in)), asFftw(out));
 }
 
-}  // extern "C"
+} // extern "C"

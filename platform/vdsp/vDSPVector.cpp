@@ -58,7 +58,7 @@ void correlateContiguous(const double* __restrict a, const double* __restrict f,
             c[i] += x[i] * tap;
     }
 }
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -100,4 +100,4 @@ void vDSP_vsmulD(const double* A, vDSP_Stride IA, const double* B, double* C, vD
         C[static_cast<vDSP_Stride>(k) * IC] = A[static_cast<vDSP_Stride>(k) * IA] * scale;
 }
 
-}  // extern "C"
+} // extern "C"

@@ -74,57 +74,58 @@ TEST_F(AssertionReports, NameTheKnownSourceAndLine)
         int32_t line;
         const char* expression;
     };
-    const Case cases[] = {
-        {"an identifier of 32 bytes",
-         [](TestHost&) {
-             const auto parameter = NewParameter(std::string(32, 'p').c_str());
-             EXPECT_EQ(std::string(parameter.Identifier()), std::string(31, 'p'));
-         },
-         kParameterSource, 191, "len < eParemeterDefaultMaxIdentifierSize"},
-        {"a value record with an identifier of 40 bytes",
-         [](TestHost&) {
-             const AAX_CParameterValue<float> value(std::string(40, 'v').c_str(), 0.5f);
-             EXPECT_EQ(std::string(value.Identifier()), std::string(31, 'v'));
-         },
-         kParameterSource, 191, "len < eParemeterDefaultMaxIdentifierSize"},
-        {"zero steps",
-         [](TestHost&) {
-             auto parameter = NewParameter("D");
-             parameter.SetNumberOfSteps(0);
-             EXPECT_EQ(parameter.GetNumberOfSteps(), 128u);
-         },
-         kParameterSource, 831, "0 < numSteps"},
+    const Case cases[] =
+        {
+            {"an identifier of 32 bytes",
+             [](TestHost&) {
+        const auto parameter = NewParameter(std::string(32, 'p').c_str());
+        EXPECT_EQ(std::string(parameter.Identifier()), std::string(31, 'p'));
+             },
+             kParameterSource, 191, "len < eParemeterDefaultMaxIdentifierSize"},
+            {"a value record with an identifier of 40 bytes",
+             [](TestHost&) {
+        const AAX_CParameterValue<float> value(std::string(40, 'v').c_str(), 0.5f);
+        EXPECT_EQ(std::string(value.Identifier()), std::string(31, 'v'));
+             },
+             kParameterSource, 191, "len < eParemeterDefaultMaxIdentifierSize"},
+               {"zero steps",
+                [](TestHost&) {
+        auto parameter = NewParameter("D");
+        parameter.SetNumberOfSteps(0);
+        EXPECT_EQ(parameter.GetNumberOfSteps(), 128u);
+                },
+                kParameterSource, 831, "0 < numSteps"},
         {"more identifiers filtered than parameters",
          [](TestHost& testHost) {
-             WithEffect(testHost, 0, {"D", "DA", "G", "X"}, [](MiscountingEffect&) {});
+        WithEffect(testHost, 0, {"D", "DA", "G", "X"}, [](MiscountingEffect&) {});
          },
          kEffectSource, 125, "mNumChunkedParameters >= 0"},
         {"a counted parameter missing while saving",
          [](TestHost& testHost) {
-             WithEffect(testHost, 1, {}, [](MiscountingEffect& effect) {
-                 uint32_t size = 0;
-                 EXPECT_EQ(effect.GetChunkSize(kControls, &size), AAX_SUCCESS);
-                 EXPECT_EQ(size, 44u) << "the missing one is skipped";
-             });
+        WithEffect(testHost, 1, {}, [](MiscountingEffect& effect) {
+            uint32_t size = 0;
+            EXPECT_EQ(effect.GetChunkSize(kControls, &size), AAX_SUCCESS);
+            EXPECT_EQ(size, 44u) << "the missing one is skipped";
+        });
          },
          kEffectSource, 812, "NULL != parameter"},
         {"a counted parameter missing while comparing",
          [](TestHost& testHost) {
-             WithEffect(testHost, 1, {}, [&testHost](MiscountingEffect& effect) {
-                 uint32_t size = 0;
-                 effect.GetChunkSize(kControls, &size);
-                 std::vector<unsigned char> storage(kAAX_PlugInChunkHeaderSize + size);
-                 auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(storage.data());
-                 chunk->fChunkID = kControls;
-                 ASSERT_EQ(effect.GetChunk(kControls, chunk), AAX_SUCCESS);
-                 testHost.hostServices.assertions.clear(); // saving reported its own
-                 AAX_CBoolean equal = 0;
-                 EXPECT_EQ(effect.CompareActiveChunk(chunk, &equal), AAX_SUCCESS);
-                 EXPECT_EQ(equal, 1) << "the missing one is skipped";
-             });
+        WithEffect(testHost, 1, {}, [&testHost](MiscountingEffect& effect) {
+            uint32_t size = 0;
+            effect.GetChunkSize(kControls, &size);
+            std::vector<unsigned char> storage(kAAX_PlugInChunkHeaderSize + size);
+            auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(storage.data());
+            chunk->fChunkID = kControls;
+            ASSERT_EQ(effect.GetChunk(kControls, chunk), AAX_SUCCESS);
+            testHost.hostServices.assertions.clear(); // saving reported its own
+            AAX_CBoolean equal = 0;
+            EXPECT_EQ(effect.CompareActiveChunk(chunk, &equal), AAX_SUCCESS);
+            EXPECT_EQ(equal, 1) << "the missing one is skipped";
+        });
          },
          kEffectSource, 664, "NULL != parameter"},
-    };
+        };
     for (const Case& c : cases)
     {
         env.hostServices.assertions.clear();

@@ -248,7 +248,7 @@ std::vector<unsigned char> DefaultControlsWithD(double value)
 TEST_F(Chunks, NonFiniteValuesChangeNeitherSideAndAreNotSavedAgain)
 {
     Initialize();
-    const std::vector<std::string> onlyDAAndG = {"touch DA", "set DA 0.5",  "release DA",
+    const std::vector<std::string> onlyDAAndG = {"touch DA", "set DA 0.5", "release DA",
                                                  "touch G",  "set G 0.75", "release G"};
     struct Case
     {
@@ -261,7 +261,9 @@ TEST_F(Chunks, NonFiniteValuesChangeNeitherSideAndAreNotSavedAgain)
         {"NaN", std::numeric_limits<double>::quiet_NaN(), 0.125, onlyDAAndG},
         {"+inf", std::numeric_limits<double>::infinity(), 0.125, onlyDAAndG},
         {"-inf", -std::numeric_limits<double>::infinity(), 0.125, onlyDAAndG},
-        {"finite beyond the float range: the taper's end", 1e300, 1.0,
+        {"finite beyond the float range: the taper's end",
+         1e300,
+         1.0,
          {"touch D", "set D 1", "current D 1", "release D", "touch DA", "set DA 0.5", "release DA", "touch G",
           "set G 0.75", "release G"}},
     };
@@ -294,8 +296,7 @@ TEST_F(Chunks, ANameLongerThan255BytesIsReadAsItsFirst255AndReadingGoesOn)
     ASSERT_TRUE(parser.LoadChunk(buffer.chunk()));
     ASSERT_FALSE(parser.Values().empty());
     EXPECT_EQ(parser.Values()[0].mDataType, AAX_CChunkDataParser::eDataType_Double);
-    EXPECT_EQ(std::string(parser.Values()[0].mDataName.Get()), std::string(253, 'n'))
-        << "255 bytes with the tag";
+    EXPECT_EQ(std::string(parser.Values()[0].mDataName.Get()), std::string(253, 'n')) << "255 bytes with the tag";
     EXPECT_EQ(static_cast<uint64_t>(parser.Values()[0].mIntValue), 0x6E6E6E6E6E6E6E6Eu)
         << "the value is read right after the first 256 bytes, from the rest of the name";
 

@@ -368,7 +368,8 @@ TEST(DuplicatePropertyMap, CopiesPropertyNumbers10To401AndNothingElse)
     TestHost env;
     RecordingPropertyMap source;
     int procedure = 0;
-    for (const auto& [property, value] : std::map<int32_t, int32_t>{{9, 1}, {10, 2}, {AAX_eProperty_ProductID, 3}, {401, 4}, {402, 5}})
+    for (const auto& [property, value] :
+         std::map<int32_t, int32_t>{{9, 1}, {10, 2}, {AAX_eProperty_ProductID, 3}, {401, 4}, {402, 5}})
         source.AddProperty(static_cast<AAX_EProperty>(property), value);
     source.AddPointerProperty(AAX_eProperty_NativeProcessProc, &procedure);
     std::unique_ptr<AAX_VPropertyMap> sourceMap(AAX_VPropertyMap::Acquire(&source));
@@ -440,7 +441,8 @@ TEST_F(AddProcessProc, TheNativeBufferLengthIsLeftOutOfTheProcedureProperties)
 
     ASSERT_EQ(host->nativeProcs.size(), 1u);
     EXPECT_NE(host->nativeProcs[0].properties, properties->GetIUnknown());
-    auto* used = dynamic_cast<RecordingPropertyMap*>(static_cast<AAX_IACFPropertyMap_V3*>(host->nativeProcs[0].properties));
+    auto* used =
+        dynamic_cast<RecordingPropertyMap*>(static_cast<AAX_IACFPropertyMap_V3*>(host->nativeProcs[0].properties));
     ASSERT_NE(used, nullptr);
     EXPECT_EQ(used->Values().count(AAX_eProperty_NativeAudioBufferLength), 0u);
     EXPECT_EQ(used->Values()[AAX_eProperty_PlugInID_AudioSuite], static_cast<int32_t>(AAX_FourCC("jyaa")));

@@ -289,9 +289,10 @@ TEST_F(EffectParameters, NameOfLengthTakesTheLongestFittingLine)
         const char* name;
     };
     const Case cases[] = {
-        {"N", 4, "Dist"}, {"N", 0, ""},  {"N", 20, "Distance"}, {"N", -1, ""}, {"S", 4, "Dst"}, {"S", 2, "Ds"},
-        {"L", 5, "Dist"}, {"L", 1, "D"}, {"L", 9, "Distance"},  {"L", 3, "D"}, {"X", 4, ""},    {"E", 4, "before"},
-        {"L", 4, "Dist"}, {"L", 8, "Distance"}, // a line exactly as long as asked for fits
+        {"N", 4, "Dist"}, {"N", 0, ""},       {"N", 20, "Distance"}, {"N", -1, ""},        {"S", 4, "Dst"},
+        {"S", 2, "Ds"},   {"L", 5, "Dist"},   {"L", 1, "D"},         {"L", 9, "Distance"}, {"L", 3, "D"},
+        {"X", 4, ""},     {"E", 4, "before"}, {"L", 4, "Dist"},      {"L", 8, "Distance"}, // a line exactly as long as
+                                                                                           // asked for fits
     };
     for (const Case& c : cases)
     {

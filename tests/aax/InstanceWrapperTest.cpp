@@ -224,7 +224,8 @@ TEST(Controller, WithoutATableTheCopyIsStillRequestedIntoNull)
             }
             EXPECT_EQ(env.controller.log.calls, std::vector<std::string>{copyName}) << c.name;
             EXPECT_EQ(env.controller.copyTargets, std::vector<IACFUnknown*>{nullptr}) << copyName << ", " << c.name;
-            EXPECT_EQ(refusing.table.RefCount(), 0) << copyName << ", " << c.name << ": what was handed out is released";
+            EXPECT_EQ(refusing.table.RefCount(), 0)
+                << copyName << ", " << c.name << ": what was handed out is released";
             EXPECT_EQ(refusing.RefCount(), 0) << copyName << ", " << c.name;
         }
 }

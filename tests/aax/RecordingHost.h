@@ -218,14 +218,18 @@ public:
     {
         return log.Record("AddComponent", Base::AddComponent(descriptor));
     }
-    AAX_Result AddName(const char* name) override { return log.Record(Calls::Call("AddName", name), Base::AddName(name)); }
+    AAX_Result AddName(const char* name) override
+    {
+        return log.Record(Calls::Call("AddName", name), Base::AddName(name));
+    }
     AAX_Result AddCategory(uint32_t category) override
     {
         return log.Record(Calls::Call("AddCategory", category), Base::AddCategory(category));
     }
     AAX_Result AddCategoryBypassParameter(uint32_t category, AAX_CParamID id) override
     {
-        return log.Record(Calls::Call("AddCategoryBypassParameter", category, id), Base::AddCategoryBypassParameter(category, id));
+        return log.Record(Calls::Call("AddCategoryBypassParameter", category, id),
+                          Base::AddCategoryBypassParameter(category, id));
     }
     AAX_Result AddProcPtr(void* procedure, AAX_CProcPtrID id) override
     {
@@ -241,11 +245,14 @@ public:
     }
     AAX_Result AddMeterDescription(AAX_CTypeID meterID, const char* name, IACFUnknown* properties) override
     {
-        return log.Record(Calls::Call("AddMeterDescription", meterID, name), Base::AddMeterDescription(meterID, name, properties));
+        return log.Record(Calls::Call("AddMeterDescription", meterID, name),
+                          Base::AddMeterDescription(meterID, name, properties));
     }
-    AAX_Result AddControlMIDINode(AAX_CTypeID nodeID, AAX_EMIDINodeType type, const char* name, uint32_t channels) override
+    AAX_Result AddControlMIDINode(AAX_CTypeID nodeID, AAX_EMIDINodeType type, const char* name,
+                                  uint32_t channels) override
     {
-        return log.Record(Calls::Call("AddControlMIDINode", nodeID, name), Base::AddControlMIDINode(nodeID, type, name, channels));
+        return log.Record(Calls::Call("AddControlMIDINode", nodeID, name),
+                          Base::AddControlMIDINode(nodeID, type, name, channels));
     }
 
     CallLog log;
@@ -270,8 +277,14 @@ public:
     {
         return log.Record(Calls::Call("AddReservedField", field, type), Base::AddReservedField(field, type));
     }
-    AAX_Result AddAudioIn(Field field) override { return log.Record(Calls::Call("AddAudioIn", field), Base::AddAudioIn(field)); }
-    AAX_Result AddAudioOut(Field field) override { return log.Record(Calls::Call("AddAudioOut", field), Base::AddAudioOut(field)); }
+    AAX_Result AddAudioIn(Field field) override
+    {
+        return log.Record(Calls::Call("AddAudioIn", field), Base::AddAudioIn(field));
+    }
+    AAX_Result AddAudioOut(Field field) override
+    {
+        return log.Record(Calls::Call("AddAudioOut", field), Base::AddAudioOut(field));
+    }
     AAX_Result AddAudioBufferLength(Field field) override
     {
         return log.Record(Calls::Call("AddAudioBufferLength", field), Base::AddAudioBufferLength(field));
@@ -280,22 +293,28 @@ public:
     {
         return log.Record(Calls::Call("AddSampleRate", field), Base::AddSampleRate(field));
     }
-    AAX_Result AddClock(Field field) override { return log.Record(Calls::Call("AddClock", field), Base::AddClock(field)); }
+    AAX_Result AddClock(Field field) override
+    {
+        return log.Record(Calls::Call("AddClock", field), Base::AddClock(field));
+    }
     AAX_Result AddSideChainIn(Field field) override
     {
         return log.Record(Calls::Call("AddSideChainIn", field), Base::AddSideChainIn(field));
     }
     AAX_Result AddDataInPort(Field field, uint32_t packetSize, AAX_EDataInPortType type) override
     {
-        return log.Record(Calls::Call("AddDataInPort", field, packetSize, type), Base::AddDataInPort(field, packetSize, type));
+        return log.Record(Calls::Call("AddDataInPort", field, packetSize, type),
+                          Base::AddDataInPort(field, packetSize, type));
     }
     AAX_Result AddAuxOutputStem(Field field, int32_t stemFormat, const char* name) override
     {
-        return log.Record(Calls::Call("AddAuxOutputStem", field, stemFormat, name), Base::AddAuxOutputStem(field, stemFormat, name));
+        return log.Record(Calls::Call("AddAuxOutputStem", field, stemFormat, name),
+                          Base::AddAuxOutputStem(field, stemFormat, name));
     }
     AAX_Result AddPrivateData(Field field, int32_t size, uint32_t options) override
     {
-        return log.Record(Calls::Call("AddPrivateData", field, size, options), Base::AddPrivateData(field, size, options));
+        return log.Record(Calls::Call("AddPrivateData", field, size, options),
+                          Base::AddPrivateData(field, size, options));
     }
     AAX_Result AddDmaInstance(Field field, AAX_IDma::EMode mode) override
     {
@@ -307,13 +326,15 @@ public:
     }
     AAX_Result AddMIDINode(Field field, AAX_EMIDINodeType type, const char* name, uint32_t channels) override
     {
-        return log.Record(Calls::Call("AddMIDINode", field, type, name), Base::AddMIDINode(field, type, name, channels));
+        return log.Record(Calls::Call("AddMIDINode", field, type, name),
+                          Base::AddMIDINode(field, type, name, channels));
     }
     AAX_Result AddProcessProc_Native(AAX_CProcessProc process, IACFUnknown* properties, AAX_CInstanceInitProc init,
                                      AAX_CBackgroundProc background, AAX_CSelector* procID) override
     {
         nativeProcs.push_back({process, properties, init, background});
-        return log.Record("AddProcessProc_Native", Base::AddProcessProc_Native(process, properties, init, background, procID));
+        return log.Record("AddProcessProc_Native",
+                          Base::AddProcessProc_Native(process, properties, init, background, procID));
     }
     AAX_Result AddProcessProc_TI(const char* libraryFile, const char* process, IACFUnknown* properties,
                                  const char* init, const char* background, AAX_CSelector* procID) override
@@ -328,7 +349,8 @@ public:
     }
     AAX_Result AddProcessProc(IACFUnknown* properties, AAX_CSelector* procIDs, int32_t procIDsSize) override
     {
-        return log.Record(Calls::Call("AddProcessProc", procIDsSize), Base::AddProcessProc(properties, procIDs, procIDsSize));
+        return log.Record(Calls::Call("AddProcessProc", procIDsSize),
+                          Base::AddProcessProc(properties, procIDs, procIDsSize));
     }
 
     CallLog log;
@@ -395,7 +417,10 @@ public:
     AAX_Result deliverPacket(AAX_CFieldIndex field, const void* data, uint32_t size) override;
 
     AAX_Result GetEffectID(AAX_IString* id) override { return log.Record("GetEffectID", Base::GetEffectID(id)); }
-    AAX_Result GetSampleRate(AAX_CSampleRate* rate) override { return log.Record("GetSampleRate", Base::GetSampleRate(rate)); }
+    AAX_Result GetSampleRate(AAX_CSampleRate* rate) override
+    {
+        return log.Record("GetSampleRate", Base::GetSampleRate(rate));
+    }
     AAX_Result GetInputStemFormat(AAX_EStemFormat* format) override
     {
         return log.Record("GetInputStemFormat", Base::GetInputStemFormat(format));
@@ -440,7 +465,10 @@ public:
     {
         return log.Record("ClearMeterPeakValue", Base::ClearMeterPeakValue(meter));
     }
-    AAX_Result GetMeterCount(uint32_t* count) override { return log.Record("GetMeterCount", Base::GetMeterCount(count)); }
+    AAX_Result GetMeterCount(uint32_t* count) override
+    {
+        return log.Record("GetMeterCount", Base::GetMeterCount(count));
+    }
     AAX_Result GetMeterClipped(Meter meter, AAX_CBoolean* clipped) override
     {
         return log.Record("GetMeterClipped", Base::GetMeterClipped(meter, clipped));
@@ -496,9 +524,9 @@ public:
     }
 
     CallLog log;
-    std::vector<Packet> packets;             // as they reached the host's context record
+    std::vector<Packet> packets; // as they reached the host's context record
     std::vector<Notification> notifications;
-    std::vector<IACFUnknown*> copyTargets;   // the table each page-table copy request was given
+    std::vector<IACFUnknown*> copyTargets; // the table each page-table copy request was given
     AAX_Result copyResult = AAX_SUCCESS;
 
 private:
@@ -553,7 +581,10 @@ public:
 
     RecordingTransport() : Recorded<HostTransport>(48000.0) {}
 
-    AAX_Result GetCurrentTempo(double* bpm) override { return log.Record("GetCurrentTempo", Base::GetCurrentTempo(bpm)); }
+    AAX_Result GetCurrentTempo(double* bpm) override
+    {
+        return log.Record("GetCurrentTempo", Base::GetCurrentTempo(bpm));
+    }
     AAX_Result GetCurrentMeter(int32_t* numerator, int32_t* denominator) override
     {
         return log.Record("GetCurrentMeter", Base::GetCurrentMeter(numerator, denominator));
@@ -647,7 +678,8 @@ public:
     }
     AAX_Result SetViewSize(AAX_Point& size) override
     {
-        return log.Record("SetViewSize " + Calls::Word(size.vert) + "x" + Calls::Word(size.horz), Base::SetViewSize(size));
+        return log.Record("SetViewSize " + Calls::Word(size.vert) + "x" + Calls::Word(size.horz),
+                          Base::SetViewSize(size));
     }
     AAX_Result HandleParameterMouseDown(AAX_CParamID id, uint32_t modifiers) override
     {
@@ -663,15 +695,18 @@ public:
     }
     AAX_Result HandleMultipleParametersMouseDown(IDs ids, uint32_t count, uint32_t modifiers) override
     {
-        return log.Record(Calls::Call("MultipleMouseDown", count), Base::HandleMultipleParametersMouseDown(ids, count, modifiers));
+        return log.Record(Calls::Call("MultipleMouseDown", count),
+                          Base::HandleMultipleParametersMouseDown(ids, count, modifiers));
     }
     AAX_Result HandleMultipleParametersMouseDrag(IDs ids, uint32_t count, uint32_t modifiers) override
     {
-        return log.Record(Calls::Call("MultipleMouseDrag", count), Base::HandleMultipleParametersMouseDrag(ids, count, modifiers));
+        return log.Record(Calls::Call("MultipleMouseDrag", count),
+                          Base::HandleMultipleParametersMouseDrag(ids, count, modifiers));
     }
     AAX_Result HandleMultipleParametersMouseUp(IDs ids, uint32_t count, uint32_t modifiers) override
     {
-        return log.Record(Calls::Call("MultipleMouseUp", count), Base::HandleMultipleParametersMouseUp(ids, count, modifiers));
+        return log.Record(Calls::Call("MultipleMouseUp", count),
+                          Base::HandleMultipleParametersMouseUp(ids, count, modifiers));
     }
     AAX_Result HandleParameterMouseEnter(AAX_CParamID id, uint32_t modifiers) override
     {
@@ -692,9 +727,18 @@ public:
 
     AAX_Result Clear() override { return log.Record("Clear", Base::Clear()); }
     AAX_Result Empty(AAX_CBoolean& isEmpty) override { return log.Record("Empty", Base::Empty(isEmpty)); }
-    AAX_Result GetNumPages(int32_t& numPages) override { return log.Record("GetNumPages", Base::GetNumPages(numPages)); }
-    AAX_Result InsertPage(int32_t page) override { return log.Record(Calls::Call("InsertPage", page), Base::InsertPage(page)); }
-    AAX_Result RemovePage(int32_t page) override { return log.Record(Calls::Call("RemovePage", page), Base::RemovePage(page)); }
+    AAX_Result GetNumPages(int32_t& numPages) override
+    {
+        return log.Record("GetNumPages", Base::GetNumPages(numPages));
+    }
+    AAX_Result InsertPage(int32_t page) override
+    {
+        return log.Record(Calls::Call("InsertPage", page), Base::InsertPage(page));
+    }
+    AAX_Result RemovePage(int32_t page) override
+    {
+        return log.Record(Calls::Call("RemovePage", page), Base::RemovePage(page));
+    }
     AAX_Result GetNumMappedParameterIDs(int32_t page, int32_t& count) override
     {
         return log.Record("GetNumMappedParameterIDs", Base::GetNumMappedParameterIDs(page, count));
@@ -723,13 +767,16 @@ public:
     {
         return log.Record("GetNumNameVariationsForParameter", Base::GetNumNameVariationsForParameter(id, count));
     }
-    AAX_Result GetParameterNameVariationAtIndex(AAX_CParamID id, int32_t index, AAX_IString& name, int32_t& length) override
+    AAX_Result GetParameterNameVariationAtIndex(AAX_CParamID id, int32_t index, AAX_IString& name,
+                                                int32_t& length) override
     {
-        return log.Record("GetParameterNameVariationAtIndex", Base::GetParameterNameVariationAtIndex(id, index, name, length));
+        return log.Record("GetParameterNameVariationAtIndex",
+                          Base::GetParameterNameVariationAtIndex(id, index, name, length));
     }
     AAX_Result GetParameterNameVariationOfLength(AAX_CParamID id, int32_t length, AAX_IString& name) override
     {
-        return log.Record("GetParameterNameVariationOfLength", Base::GetParameterNameVariationOfLength(id, length, name));
+        return log.Record("GetParameterNameVariationOfLength",
+                          Base::GetParameterNameVariationOfLength(id, length, name));
     }
     AAX_Result ClearParameterNameVariations() override
     {

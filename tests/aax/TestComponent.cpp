@@ -32,15 +32,15 @@ acfResult TestComponent::Query(const acfIID& iid, void** out)
             continue;
         switch (entry.kind)
         {
-            case Kind::refuse:
-                return ACF_E_NOINTERFACE;
-            case Kind::route:
-                return entry.target->QueryInterface(iid, out);
-            case Kind::answer:
-                if (entry.pointer != nullptr)
-                    Ref();
-                *out = entry.pointer;
-                return ACF_OK;
+        case Kind::refuse:
+            return ACF_E_NOINTERFACE;
+        case Kind::route:
+            return entry.target->QueryInterface(iid, out);
+        case Kind::answer:
+            if (entry.pointer != nullptr)
+                Ref();
+            *out = entry.pointer;
+            return ACF_OK;
         }
     }
     return QueryItself(iid, out);

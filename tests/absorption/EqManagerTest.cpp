@@ -1,7 +1,7 @@
 #include "absorption/EqManager.h"
-#include "tests/support/AllocationCounter.h"
 #include "tests/dsp/Reference.h"
 #include "tests/dsp/VdspCallLog.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +111,8 @@ TEST(EqManager, SettledBlocksUseOneConvolutionWithTheDefaultFilterAndLevel)
     // Each ramp is given its own start value as a waiting target: a block still counts as settled.
     auto postStartValues = [&] {
         EqManager& eq = driver.eq;
-        for (RampedValue* ramp : { &eq.distanceRamp, &eq.distanceAttRamp, &eq.gainRamp, &eq.temperatureRamp,
-                                   &eq.humidityRamp })
+        for (RampedValue* ramp :
+             { &eq.distanceRamp, &eq.distanceAttRamp, &eq.gainRamp, &eq.temperatureRamp, &eq.humidityRamp })
             ramp->setTarget(ramp->current);
     };
     VdspCallLog::get().clear();
@@ -156,8 +156,7 @@ std::ostream& operator<<(std::ostream& out, const LevelCase& c)
 }
 
 class LevelFactor : public testing::TestWithParam<LevelCase>
-{
-};
+{};
 
 TEST_P(LevelFactor, ScalesTheFilteredImpulseByGainAndDistanceLaw)
 {
@@ -175,12 +174,12 @@ TEST_P(LevelFactor, ScalesTheFilteredImpulseByGainAndDistanceLaw)
 
 INSTANTIATE_TEST_SUITE_P(
     DistanceLaw, LevelFactor,
-    testing::Values(LevelCase { defaultDistance, 1.5, 1.0, 1.0, 0.43819348106295697 },  // -7.1667 dB
+    testing::Values(LevelCase { defaultDistance, 1.5, 1.0, 1.0, 0.43819348106295697 }, // -7.1667 dB
                     LevelCase { 2.0, 6.0206, 1.0, 1.0, 0.5 },
-                    LevelCase { 1.0, 6.0, 1.0, 1.0, 1.0 },                                    // no attenuation at 1 m
-                    LevelCase { 1.0000001, 6.0, 1.0, 1.0, 0.9999999003421685 },                 // ... but just beyond
-                    LevelCase { 0.0, 1.5, 1.0, 2.5, 2.5 },                                    // pure delay times gain
-                    LevelCase { 8.0, 6.0206, 0.5, 1.0, 0.3535533905932738 },                 // exponent scaled by wet
+                    LevelCase { 1.0, 6.0, 1.0, 1.0, 1.0 },                      // no attenuation at 1 m
+                    LevelCase { 1.0000001, 6.0, 1.0, 1.0, 0.9999999003421685 }, // ... but just beyond
+                    LevelCase { 0.0, 1.5, 1.0, 2.5, 2.5 },                      // pure delay times gain
+                    LevelCase { 8.0, 6.0206, 0.5, 1.0, 0.3535533905932738 },    // exponent scaled by wet
                     LevelCase { 8.0, 0.0, 1.0, 0.5, 0.5 }));
 
 TEST(EqManager, DistanceZeroPassesTheSignalDelayedBy256SamplesTimesTheGain)
@@ -214,8 +213,7 @@ std::ostream& operator<<(std::ostream& out, const RampScenario& c)
 }
 
 class MovingBlocks : public testing::TestWithParam<RampScenario>
-{
-};
+{};
 
 // A moving block computes one design, its end filter: its start filter is the block before's end
 // filter, still in slot 1. With more channels channel 0's end design takes slot 1, so channel 1's
@@ -330,7 +328,7 @@ TEST(EqManager, AOneSampleBlockWhileMovingUsesTheStartFilterAndStillAdvances)
     moving.gain = 0.5;
     moving.block({ first });
     still.block({ first });
-    moving.block({ first });  // under way now
+    moving.block({ first }); // under way now
     still.block({ first });
     ASSERT_TRUE(moving.moving());
 
@@ -365,9 +363,9 @@ TEST(EqManager, TwoBlocksGiveWhatOneLongBlockGives)
     whole.block({ a });
     split.block({ a });
 
-    const Signal expected = whole.block({ b })[0];  // one FFT block
-    Signal joined = split.block({ Signal(b.begin(), b.begin() + 200) })[0];  // time domain
-    const Signal rest = split.block({ Signal(b.begin() + 200, b.end()) })[0];  // FFT
+    const Signal expected = whole.block({ b })[0];                            // one FFT block
+    Signal joined = split.block({ Signal(b.begin(), b.begin() + 200) })[0];   // time domain
+    const Signal rest = split.block({ Signal(b.begin() + 200, b.end()) })[0]; // FFT
     joined.insert(joined.end(), rest.begin(), rest.end());
     for (std::size_t i = 0; i < 512; ++i)
         EXPECT_NEAR(joined[i], expected[i], 1e-14) << i;
@@ -414,8 +412,8 @@ TEST(EqManager, AfterAPrepareAtAnotherRateBlocksUseThatRatesFilter)
 // design frequency is 0 Hz (a pure delay) and a new value is taken at once, with no ramp.
 TEST(EqManager, AnUnusableSampleRateCountsAsZero)
 {
-    for (double rate : { std::numeric_limits<double>::quiet_NaN(), -48000.0, 0.5, 1e300,
-                         std::numeric_limits<double>::infinity() })
+    for (double rate :
+         { std::numeric_limits<double>::quiet_NaN(), -48000.0, 0.5, 1e300, std::numeric_limits<double>::infinity() })
     {
         Driver driver(rate, 512, 1);
         driver.distance = 40.0;
@@ -464,8 +462,7 @@ TEST(EqManager, CallsOutsideThePreparedLimitsComeOutSilent)
 }
 
 class RealTime : public testing::TestWithParam<RampScenario>
-{
-};
+{};
 
 TEST_P(RealTime, ApplyFirAllocatesNothingOncePreparedSettledOrRamping)
 {
@@ -529,4 +526,4 @@ TEST(EqManager, APrepareAtAnotherRateForgetsEveryDesignOfTheOldRate)
         }
     }
 }
-}  // namespace
+} // namespace

@@ -31,7 +31,7 @@ struct DesignCase
     double distance;
     double wet;
     double tap256;
-    double tap255;  // 0: not checked
+    double tap255; // 0: not checked
     double tap257;
 };
 
@@ -41,8 +41,7 @@ std::ostream& operator<<(std::ostream& out, const DesignCase& c)
 }
 
 class FilterDesign : public testing::TestWithParam<DesignCase>
-{
-};
+{};
 
 TEST_P(FilterDesign, CentresTheResponseOnTap256WithUnitGainAtDc)
 {
@@ -100,11 +99,11 @@ TEST(FilterDesign, DesignsInARowMatchTheStepsAsTheAirAndRateChange)
     };
     EqManager eq(nullptr);
     double preparedRate = 0.0;
-    for (const Step s : { Step { 48000.0, defaultDistance, 14.0, 74.0 }, Step { 48000.0, 60.0, 14.0, 74.0 },
-                          Step { 48000.0, 60.0, 20.0, 74.0 }, Step { 48000.0, 60.0, 20.0, 30.0 },
-                          Step { 44100.9, 60.0, 20.0, 30.0 }, Step { 44100.0, 5.0, 20.0, 30.0 },
-                          Step { 48000.0, defaultDistance, 14.0, 74.0 }, Step { 48000.0, 0.0, -0.0, 0.0 },
-                          Step { 48000.0, 3.0, 0.0, -0.0 } })
+    for (const Step s :
+         { Step { 48000.0, defaultDistance, 14.0, 74.0 }, Step { 48000.0, 60.0, 14.0, 74.0 },
+           Step { 48000.0, 60.0, 20.0, 74.0 }, Step { 48000.0, 60.0, 20.0, 30.0 }, Step { 44100.9, 60.0, 20.0, 30.0 },
+           Step { 44100.0, 5.0, 20.0, 30.0 }, Step { 48000.0, defaultDistance, 14.0, 74.0 },
+           Step { 48000.0, 0.0, -0.0, 0.0 }, Step { 48000.0, 3.0, 0.0, -0.0 } })
     {
         if (s.rate != preparedRate)
             eq.prepare(s.rate, 512, 1);
@@ -155,4 +154,4 @@ TEST(FilterDesign, ResponseFollowsTheAbsorptionOverTheDistance)
         EXPECT_NEAR(gainDb, -distance * EqManager::freqToAbsor(14.0, 74.0, f), 0.05) << f << " Hz";
     }
 }
-}  // namespace
+} // namespace

@@ -36,7 +36,7 @@ struct Schedule
     double sampleRate;
     int maxBlock;
     int channels;
-    std::vector<int> blocks;  // block lengths, repeated until `numBlocks` have run
+    std::vector<int> blocks; // block lengths, repeated until `numBlocks` have run
     std::size_t numBlocks;
     std::vector<Change> changes;
 };
@@ -54,8 +54,7 @@ void post(RampedValue& ramp, double value)
 }
 
 class FilterOutput : public testing::TestWithParam<Schedule>
-{
-};
+{};
 
 TEST_P(FilterOutput, IsTheReferenceFilterOutputForEveryBlockAndChannel)
 {
@@ -120,28 +119,64 @@ TEST_P(FilterOutput, IsTheReferenceFilterOutputForEveryBlockAndChannel)
 }
 
 // Every length from 1 to 8192 class by class, odd and even, below and above the FFT threshold.
-const std::vector<int> everySize { 1, 2, 3, 7, 64, 127, 128, 255, 256, 257, 300, 480, 511, 512, 513,
-                                   1000, 1023, 1024, 1025, 2047, 2048, 4095, 4096, 8191, 8192 };
+const std::vector<int> everySize { 1,   2,   3,    7,    64,   127,  128,  255,  256,  257,  300,  480, 511,
+                                   512, 513, 1000, 1023, 1024, 1025, 2047, 2048, 4095, 4096, 8191, 8192 };
 
 INSTANTIATE_TEST_SUITE_P(
     Schedules, FilterOutput,
-    testing::Values(
-        Schedule { "StereoEverySizeWhileMoving", 48000.0, 8192, 2, everySize, 75,
-                   { { 1, 60.0, 1.5, 1.0 }, { 9, 5.0, 3.0, 0.5 }, { 20, 300.0, 1.5, 2.0 }, { 33, 1.0, 0.0, 1.0 },
-                     { 50, 0.0, 6.0, 0.25 }, { 60, 27.4320000001, 1.5, 1.0 } } },
-        Schedule { "MonoAutomationIn480", 48000.0, 480, 1, { 480 }, 40,
-                   { { 2, 80.0, 1.5, 1.0 }, { 5, 10.0, 1.5, 1.0 }, { 20, 10.0, 4.0, 0.3 } } },
-        Schedule { "SixChannelsAt44k1", 44100.9, 256, 6, { 256, 200, 256, 1, 256 }, 40,
-                   { { 3, 45.0, 1.5, 1.0 }, { 15, 45.0, 1.5, 3.0 }, { 16, 2.0, 1.5, 3.0 } } },
-        Schedule { "ShortBlocksAt96k", 96000.0, 128, 2, { 1, 17, 64, 128, 100 }, 160,
-                   { { 10, 500.0, 1.5, 1.0 }, { 90, 20.0, 2.0, 1.5 } } },
-        Schedule { "LongBlocksSettled", 48000.0, 4096, 2, { 4096, 2048, 1024, 512 }, 12, {} },
-        // Nothing but the gain moves: the filter stays, and the level still ramps within each block.
-        Schedule { "StereoGainAloneMoving", 48000.0, 512, 2, { 512, 64, 300 }, 30,
-                   { { 3, 27.4320000001, 1.5, 0.25 }, { 12, 27.4320000001, 1.5, 2.0 } } },
-        Schedule { "StereoAirAndWetMoving", 48000.0, 1024, 2, { 480, 300, 1024 }, 60,
-                   { { 2, 27.4320000001, 1.5, 1.0, 14.0, 40.0, 1.0 }, { 8, 27.4320000001, 1.5, 1.0, 14.0, 60.0, 1.0 },
-                     { 20, 27.4320000001, 1.5, 1.0, 25.0, 60.0, 1.0 }, { 30, 27.4320000001, 1.5, 1.0, 25.0, 60.0, 0.5 },
-                     { 40, 27.4320000001, 1.5, 1.0, 25.0, 74.0, 0.25 }, { 48, 27.4320000001, 1.5, 1.0, 14.0, 74.0, 1.0 } } }),
+    testing::Values(Schedule { "StereoEverySizeWhileMoving",
+                               48000.0,
+                               8192,
+                               2,
+                               everySize,
+                               75,
+                               { { 1, 60.0, 1.5, 1.0 },
+                                 { 9, 5.0, 3.0, 0.5 },
+                                 { 20, 300.0, 1.5, 2.0 },
+                                 { 33, 1.0, 0.0, 1.0 },
+                                 { 50, 0.0, 6.0, 0.25 },
+                                 { 60, 27.4320000001, 1.5, 1.0 } } },
+                    Schedule { "MonoAutomationIn480",
+                               48000.0,
+                               480,
+                               1,
+                               { 480 },
+                               40,
+                               { { 2, 80.0, 1.5, 1.0 }, { 5, 10.0, 1.5, 1.0 }, { 20, 10.0, 4.0, 0.3 } } },
+                    Schedule { "SixChannelsAt44k1",
+                               44100.9,
+                               256,
+                               6,
+                               { 256, 200, 256, 1, 256 },
+                               40,
+                               { { 3, 45.0, 1.5, 1.0 }, { 15, 45.0, 1.5, 3.0 }, { 16, 2.0, 1.5, 3.0 } } },
+                    Schedule { "ShortBlocksAt96k",
+                               96000.0,
+                               128,
+                               2,
+                               { 1, 17, 64, 128, 100 },
+                               160,
+                               { { 10, 500.0, 1.5, 1.0 }, { 90, 20.0, 2.0, 1.5 } } },
+                    Schedule { "LongBlocksSettled", 48000.0, 4096, 2, { 4096, 2048, 1024, 512 }, 12, {} },
+                    // Nothing but the gain moves: the filter stays, and the level still ramps within each block.
+                    Schedule { "StereoGainAloneMoving",
+                               48000.0,
+                               512,
+                               2,
+                               { 512, 64, 300 },
+                               30,
+                               { { 3, 27.4320000001, 1.5, 0.25 }, { 12, 27.4320000001, 1.5, 2.0 } } },
+                    Schedule { "StereoAirAndWetMoving",
+                               48000.0,
+                               1024,
+                               2,
+                               { 480, 300, 1024 },
+                               60,
+                               { { 2, 27.4320000001, 1.5, 1.0, 14.0, 40.0, 1.0 },
+                                 { 8, 27.4320000001, 1.5, 1.0, 14.0, 60.0, 1.0 },
+                                 { 20, 27.4320000001, 1.5, 1.0, 25.0, 60.0, 1.0 },
+                                 { 30, 27.4320000001, 1.5, 1.0, 25.0, 60.0, 0.5 },
+                                 { 40, 27.4320000001, 1.5, 1.0, 25.0, 74.0, 0.25 },
+                                 { 48, 27.4320000001, 1.5, 1.0, 14.0, 74.0, 1.0 } } }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
-}  // namespace
+} // namespace

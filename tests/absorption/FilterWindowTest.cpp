@@ -24,4 +24,4 @@ TEST(FilterWindow, BlackmanOver512PointsSummingTo512AndPeakingAtTheMiddlePair)
     const double largest = *std::max_element(w.begin(), w.end());
     EXPECT_TRUE(largest == w[255] || largest == w[256]);
 }
-}  // namespace
+} // namespace

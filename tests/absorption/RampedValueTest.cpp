@@ -18,8 +18,7 @@ std::ostream& operator<<(std::ostream& out, const RampLengthCase& c)
 }
 
 class RampLength : public testing::TestWithParam<RampLengthCase>
-{
-};
+{};
 
 TEST_P(RampLength, EveryChangeTakesOneTenthOfASecondRoundedHalfAway)
 {
@@ -133,4 +132,4 @@ TEST(RampedValue, AdvanceLeavesExactlyTheValueSeenDuringTheBlock)
         ASSERT_EQ(ramp.current, seen) << "block " << block;
     }
 }
-}  // namespace
+} // namespace

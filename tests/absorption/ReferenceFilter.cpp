@@ -19,7 +19,7 @@ int wholeRate(double sampleRate)
 {
     return sampleRate >= 1.0 && sampleRate < 2147483647.0 ? static_cast<int>(sampleRate) : 0;
 }
-}  // namespace
+} // namespace
 
 std::vector<double> design(int rate, double d, double t, double h, double w)
 {
@@ -113,7 +113,8 @@ std::vector<double> ReferenceFilter::apply(const std::vector<double>& block, int
     const std::vector<double> start = tapsAfter(0);
     const std::vector<double> end = tapsAfter(n);
     const auto y = convolution.process(block, c, { start, end });
-    const double g1 = gain.valueAfter(n) * distanceLaw(distance.valueAfter(n), distanceAtt.valueAfter(n), wet.valueAfter(n));
+    const double g1 =
+        gain.valueAfter(n) * distanceLaw(distance.valueAfter(n), distanceAtt.valueAfter(n), wet.valueAfter(n));
     for (int i = 0; i < n; ++i)
     {
         const double t = static_cast<double>(i) / static_cast<double>(n - 1);
@@ -128,4 +129,4 @@ void ReferenceFilter::advance(int n)
     for (RampedValue* ramp : { &distance, &distanceAtt, &wet, &temperature, &humidity, &gain })
         ramp->advance(n);
 }
-}  // namespace reference
+} // namespace reference

@@ -45,6 +45,6 @@ private:
         std::array<double, 4> keys;
         std::vector<double> taps;
     };
-    std::vector<Design> designs;  // the last few, so a stream does not design every filter again
+    std::vector<Design> designs; // the last few, so a stream does not design every filter again
 };
-}  // namespace reference
+} // namespace reference

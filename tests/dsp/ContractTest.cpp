@@ -18,4 +18,4 @@ TEST(Contract, ThrowsRuntimeErrorWithFileLineAndMessage)
         EXPECT_STREQ(e.what(), "Unreachable code violation(CvKnob@42): Invalid knob state");
     }
 }
-}  // namespace
+} // namespace

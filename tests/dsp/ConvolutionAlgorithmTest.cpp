@@ -1,7 +1,7 @@
 #include "audio/dsp/ConvolutionAlgorithm.h"
-#include "tests/support/AllocationCounter.h"
 #include "tests/dsp/Reference.h"
 #include "tests/dsp/VdspCallLog.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,7 @@ std::ostream& operator<<(std::ostream& out, const StreamCase& c)
 }
 
 class ConvolutionStream : public testing::TestWithParam<StreamCase>
-{
-};
+{};
 
 // Every block is convolved with its own impulse response, as the filter does while it ramps; the
 // kept history must make each block equal to the same stretch of one long convolution.
@@ -115,7 +114,7 @@ TEST(Convolution, UnitImpulsesPassOrDelayTheSignalAcrossBlocks)
     Engine delayed;
     ASSERT_TRUE(delayed.prepare(300, 1, 512, ConvolutionDomain::Auto));
     Signal y;
-    for (std::size_t n : { 100, 300, 200 })  // time domain, FFT, time domain
+    for (std::size_t n : { 100, 300, 200 }) // time domain, FFT, time domain
     {
         const std::size_t at = y.size();
         delayed.process(slice(x, at, n), 0, delay, out);
@@ -138,7 +137,7 @@ TEST(Convolution, SeveralImpulseResponsesShareOneHistoryStep)
 
     for (std::size_t at : { std::size_t { 0 }, std::size_t { 400 } })
     {
-        const std::size_t n = at == 0 ? 400 : 100;  // FFT, then time domain
+        const std::size_t n = at == 0 ? 400 : 100; // FFT, then time domain
         Signal expectedA;
         single.process(slice(x, at, n), 0, a, expectedA);
 
@@ -189,12 +188,12 @@ TEST(Convolution, ARepeatedImpulseResponseGivesExactlyWhatAFreshTransformGives)
         std::vector<Step> before;
         Step last;
     };
-    for (const auto& s : { Sequence { "again after another", { { &a, 300 }, { &b, 300 } }, { &a, 300 } },
-                           Sequence { "the same every block", { { &a, 300 }, { &a, 300 } }, { &a, 300 } },
-                           Sequence { "one bit apart", { { &a, 300 }, { &b, 300 } }, { &nearlyA, 300 } },
-                           Sequence { "pushed out by two others", { { &a, 300 }, { &b, 300 }, { &unrelated, 300 } },
-                                      { &a, 300 } },
-                           Sequence { "a longer transform", { { &a, 300 } }, { &a, 700 } } })
+    for (const auto& s :
+         { Sequence { "again after another", { { &a, 300 }, { &b, 300 } }, { &a, 300 } },
+           Sequence { "the same every block", { { &a, 300 }, { &a, 300 } }, { &a, 300 } },
+           Sequence { "one bit apart", { { &a, 300 }, { &b, 300 } }, { &nearlyA, 300 } },
+           Sequence { "pushed out by two others", { { &a, 300 }, { &b, 300 }, { &unrelated, 300 } }, { &a, 300 } },
+           Sequence { "a longer transform", { { &a, 300 } }, { &a, 700 } } })
     {
         Engine cached;
         Engine fresh;
@@ -296,7 +295,7 @@ struct FftTableCase
     std::size_t maxBlock;
     std::size_t irLength;
     ConvolutionDomain domain;
-    std::vector<int> preparedLog2;  // one forward and one inverse set-up each
+    std::vector<int> preparedLog2; // one forward and one inverse set-up each
 };
 
 std::ostream& operator<<(std::ostream& out, const FftTableCase& c)
@@ -305,8 +304,7 @@ std::ostream& operator<<(std::ostream& out, const FftTableCase& c)
 }
 
 class ConvolutionFftTable : public testing::TestWithParam<FftTableCase>
-{
-};
+{};
 
 TEST_P(ConvolutionFftTable, PreparesEveryTableLengthUpToTheOneInUse)
 {
@@ -321,15 +319,15 @@ TEST_P(ConvolutionFftTable, PreparesEveryTableLengthUpToTheOneInUse)
     EXPECT_EQ(VdspCallLog::get().setupsCreated, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, ConvolutionFftTable,
-    testing::Values(FftTableCase { 512, 512, ConvolutionDomain::Auto, { 8, 9, 10 } },
-                    FftTableCase { 256, 512, ConvolutionDomain::Auto, { 8, 9, 10 } },
-                    FftTableCase { 255, 512, ConvolutionDomain::Auto, {} },
-                    FftTableCase { 4096, 512, ConvolutionDomain::Auto, { 8, 9, 10, 11, 12, 13 } },
-                    FftTableCase { 512, 512, ConvolutionDomain::Time, {} },
-                    FftTableCase { 16, 5, ConvolutionDomain::Frequency, { 8 } },
-                    FftTableCase { 20000, 512, ConvolutionDomain::Auto, { 8, 9, 10, 11, 12, 13, 14, 15 } }));
+INSTANTIATE_TEST_SUITE_P(Sizes, ConvolutionFftTable,
+                         testing::Values(FftTableCase { 512, 512, ConvolutionDomain::Auto, { 8, 9, 10 } },
+                                         FftTableCase { 256, 512, ConvolutionDomain::Auto, { 8, 9, 10 } },
+                                         FftTableCase { 255, 512, ConvolutionDomain::Auto, {} },
+                                         FftTableCase { 4096, 512, ConvolutionDomain::Auto, { 8, 9, 10, 11, 12, 13 } },
+                                         FftTableCase { 512, 512, ConvolutionDomain::Time, {} },
+                                         FftTableCase { 16, 5, ConvolutionDomain::Frequency, { 8 } },
+                                         FftTableCase {
+                                             20000, 512, ConvolutionDomain::Auto, { 8, 9, 10, 11, 12, 13, 14, 15 } }));
 
 TEST(Convolution, CallsOutsideThePreparedLimitsGiveSilenceAndKeepEveryHistory)
 {
@@ -373,4 +371,4 @@ TEST(Convolution, ProcessAllocatesNothingOnceOutputsHaveTheirLength)
     });
     EXPECT_EQ(count, 0);
 }
-}  // namespace
+} // namespace

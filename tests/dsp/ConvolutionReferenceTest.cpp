@@ -43,8 +43,7 @@ reference::ReferenceConvolution::Domain referenceDomain(ConvolutionDomain domain
 }
 
 class ConvolutionAgainstReference : public testing::TestWithParam<StreamCase>
-{
-};
+{};
 
 // The filter's pattern of impulse responses: one per block while it stands still (the same one
 // again and again), two per block while it moves (the last block's end filter and a new one).
@@ -81,7 +80,7 @@ TEST_P(ConvolutionAgainstReference, GivesTheReferenceOutputForEveryBlockChannelA
             for (std::size_t j = 0; j < want.size(); ++j)
             {
                 ASSERT_EQ(got[j].size(), n);
-                if (! expected.byFft(n))
+                if (!expected.byFft(n))
                 {
                     ASSERT_EQ(got[j], want[j]) << "time domain, block " << b << ", channel " << channel;
                     continue;
@@ -101,14 +100,18 @@ TEST_P(ConvolutionAgainstReference, GivesTheReferenceOutputForEveryBlockChannelA
 
 INSTANTIATE_TEST_SUITE_P(
     Schedules, ConvolutionAgainstReference,
-    testing::Values(StreamCase { "AutoStereoEverySize", ConvolutionDomain::Auto, 512, 8192, 2,
-                                 { 1, 2, 3, 7, 8, 9, 64, 255, 256, 257, 300, 511, 512, 513, 1000, 1023, 1024,
-                                   1025, 2047, 2048, 4096, 4097, 8191, 8192, 100, 256, 256, 256, 512, 512, 0, 512 } },
-                    StreamCase { "AutoFiveChannels", ConvolutionDomain::Auto, 512, 512, 5, { 512, 512, 480, 256, 64, 512 } },
-                    StreamCase { "AutoBeyondTheTable", ConvolutionDomain::Auto, 512, 20000, 1, { 20000, 17000, 300, 16873 } },
-                    StreamCase { "AutoShortImpulseResponse", ConvolutionDomain::Auto, 300, 300, 2, { 300, 299, 256, 1 } },
-                    StreamCase { "TimeOnly", ConvolutionDomain::Time, 512, 1024, 2, { 300, 1024, 17, 1 } },
-                    StreamCase { "FrequencyOnly", ConvolutionDomain::Frequency, 512, 512, 2, { 1, 100, 512, 3, 255 } },
-                    StreamCase { "FrequencyTiny", ConvolutionDomain::Frequency, 5, 16, 1, { 16, 3, 16, 1 } }),
+    testing::Values(
+        StreamCase { "AutoStereoEverySize", ConvolutionDomain::Auto, 512, 8192, 2, { 1,    2,    3,    7,    8,    9,
+                                                                                     64,   255,  256,  257,  300,  511,
+                                                                                     512,  513,  1000, 1023, 1024, 1025,
+                                                                                     2047, 2048, 4096, 4097, 8191, 8192,
+                                                                                     100,  256,  256,  256,  512,  512,
+                                                                                     0,    512 } },
+        StreamCase { "AutoFiveChannels", ConvolutionDomain::Auto, 512, 512, 5, { 512, 512, 480, 256, 64, 512 } },
+        StreamCase { "AutoBeyondTheTable", ConvolutionDomain::Auto, 512, 20000, 1, { 20000, 17000, 300, 16873 } },
+        StreamCase { "AutoShortImpulseResponse", ConvolutionDomain::Auto, 300, 300, 2, { 300, 299, 256, 1 } },
+        StreamCase { "TimeOnly", ConvolutionDomain::Time, 512, 1024, 2, { 300, 1024, 17, 1 } },
+        StreamCase { "FrequencyOnly", ConvolutionDomain::Frequency, 512, 512, 2, { 1, 100, 512, 3, 255 } },
+        StreamCase { "FrequencyTiny", ConvolutionDomain::Frequency, 5, 16, 1, { 16, 3, 16, 1 } }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
-}  // namespace
+} // namespace

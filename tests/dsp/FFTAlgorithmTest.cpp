@@ -1,5 +1,5 @@
-#include "audio/dsp/AlignedVector.h"
 #include "audio/dsp/FFTAlgorithm.h"
+#include "audio/dsp/AlignedVector.h"
 #include "tests/dsp/Reference.h"
 #include "tests/dsp/VdspCallLog.h"
 
@@ -11,8 +11,7 @@ using cv::audio::dsp::FFTAlgorithm;
 using Bins = std::vector<std::complex<double>>;
 
 class ForwardFft : public testing::TestWithParam<std::size_t>
-{
-};
+{};
 
 TEST_P(ForwardFft, GivesAllBinsOfTheUnscaledDftOfARealSignal)
 {
@@ -145,8 +144,7 @@ TEST(FftCompute, UnpreparedOrShortSpansLeaveTheOutputAlone)
     EXPECT_EQ(shortOutput, Bins(4, { 3.0, 3.0 })) << "output shorter than the length";
 }
 class HalfSpectrum : public testing::TestWithParam<std::size_t>
-{
-};
+{};
 
 // The half-spectrum forms work on the caller's arrays when they are aligned and through the
 // object's own buffers when not: the numbers must not depend on which.
@@ -163,7 +161,7 @@ TEST_P(HalfSpectrum, IsTheLowerHalfOfTheFullTransformAndTurnsBackIntoNTimesTheSi
     Bins full(n);
     forward.compute(x, full);
 
-    for (std::size_t offset : { 0, 1 })  // aligned, then one element off the boundary
+    for (std::size_t offset : { 0, 1 }) // aligned, then one element off the boundary
     {
         cv::audio::dsp::AlignedVector<double> input(n + 1);
         std::copy(x.begin(), x.end(), input.begin() + static_cast<std::ptrdiff_t>(offset));
@@ -204,4 +202,4 @@ TEST(HalfSpectrum, ShortSpansOrAnUnpreparedObjectLeaveTheOutputAlone)
     inverse.computeFromHalf(bins, std::span(samples).first(7));
     EXPECT_EQ(samples, std::vector<double>(8, 3.0)) << "bins or output too short";
 }
-}  // namespace
+} // namespace

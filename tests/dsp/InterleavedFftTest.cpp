@@ -1,5 +1,5 @@
-#include "audio/dsp/AlignedVector.h"
 #include "platform/vdsp/InterleavedFft.h"
+#include "audio/dsp/AlignedVector.h"
 #include "platform/vdsp/vDSP.h"
 #include "tests/dsp/Reference.h"
 
@@ -25,8 +25,7 @@ DSPDoubleComplex* platform(std::complex<double>* data)
 }
 
 class InterleavedFft : public testing::TestWithParam<int>
-{
-};
+{};
 
 // The interleaved calls run the plans of the split-complex ones on the caller's arrays: the same
 // numbers must come out, to the bit, once the split forms' packing and scaling are undone.
@@ -97,4 +96,4 @@ TEST(InterleavedFft, LeavesTheOutputAloneWithoutASetupOrOnMisalignedArrays)
     zunFftRealInverse(nullptr, platform(X.data()), y.data());
     EXPECT_EQ(y, AlignedVector<double>(9, 3.0));
 }
-}  // namespace
+} // namespace

@@ -24,8 +24,9 @@ inline std::vector<Complex> dft(const std::vector<Complex>& x, int sign)
         Complex sum = 0;
         for (std::size_t m = 0; m < n; ++m)
         {
-            const long double angle = sign * 2.0L * std::numbers::pi_v<long double>
-                                    * static_cast<long double>((k * m) % n) / static_cast<long double>(n);
+            const long double angle = sign * 2.0L
+                                    * std::numbers::pi_v<long double> * static_cast<long double>((k * m) % n)
+                                    / static_cast<long double>(n);
             sum += x[m] * Complex(std::cos(angle), std::sin(angle));
         }
         result[k] = sum;
@@ -60,4 +61,4 @@ inline std::vector<double> noise(std::size_t n, unsigned seed)
         v *= 2.0;
     return values;
 }
-}  // namespace reference
+} // namespace reference

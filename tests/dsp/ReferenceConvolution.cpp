@@ -31,7 +31,7 @@ std::size_t powerOfTwoFrom(std::size_t samples)
         n *= 2;
     return n;
 }
-}  // namespace
+} // namespace
 
 // The packed real transform halved, Nyquist unpacked and the upper half mirrored.
 Spectrum splitForward(const std::vector<double>& x)
@@ -105,7 +105,8 @@ std::vector<std::vector<double>> ReferenceConvolution::process(const std::vector
 
     std::vector<std::vector<double>> outputs;
     for (const auto& ir : irs)
-        outputs.push_back(byFft(block.size()) ? overlapSave(window, ir, block.size()) : timeDomain(window, ir, block.size()));
+        outputs.push_back(byFft(block.size()) ? overlapSave(window, ir, block.size())
+                                              : timeDomain(window, ir, block.size()));
 
     std::copy(window.end() - static_cast<std::ptrdiff_t>(history.size()), window.end(), history.begin());
     return outputs;
@@ -153,4 +154,4 @@ std::vector<double> ReferenceConvolution::overlapSave(const std::vector<double>&
         out[i] = y[irLength - 1 + i].real();
     return out;
 }
-}  // namespace reference
+} // namespace reference

@@ -39,12 +39,14 @@ public:
     bool byFft(std::size_t n) const;
 
 private:
-    std::vector<double> timeDomain(const std::vector<double>& window, const std::vector<double>& ir, std::size_t n) const;
-    std::vector<double> overlapSave(const std::vector<double>& window, const std::vector<double>& ir, std::size_t n) const;
+    std::vector<double> timeDomain(const std::vector<double>& window, const std::vector<double>& ir,
+                                   std::size_t n) const;
+    std::vector<double> overlapSave(const std::vector<double>& window, const std::vector<double>& ir,
+                                    std::size_t n) const;
 
     std::size_t irLength;
     Domain domain;
     std::size_t longestFft;
-    std::vector<std::vector<double>> kept;  // per channel, the last irLength - 1 input samples
+    std::vector<std::vector<double>> kept; // per channel, the last irLength - 1 input samples
 };
-}  // namespace reference
+} // namespace reference

@@ -20,7 +20,7 @@ void countInverse(vDSP_Length log2n)
     if (log2n < 32)
         ++VdspCallLog::get().inverseTransforms[log2n];
 }
-}  // namespace
+} // namespace
 
 int VdspCallLog::totalSetups() const
 {

@@ -30,8 +30,7 @@ void expectClose(double actual, long double expected, long double scale, const c
 }
 
 class PackedRealFft : public testing::TestWithParam<int>
-{
-};
+{};
 
 TEST_P(PackedRealFft, LeavesTwiceTheDftWithNyquistPackedIntoBinZero)
 {
@@ -60,8 +59,7 @@ TEST_P(PackedRealFft, LeavesTwiceTheDftWithNyquistPackedIntoBinZero)
 INSTANTIATE_TEST_SUITE_P(Lengths, PackedRealFft, testing::Values(1, 2, 3, 8, 10, 11));
 
 class ComplexFft : public testing::TestWithParam<std::tuple<int, FFTDirection>>
-{
-};
+{};
 
 TEST_P(ComplexFft, IsTheUnscaledDftWithTheDirectionsSign)
 {
@@ -133,8 +131,8 @@ TEST(FftSetup, RefusesWhatItCannotServeAndTransformsLeaveDataAlone)
 
     vDSP_fft_zipD(nullptr, &split, 1, 3, kFFTDirection_Forward);
     vDSP_fft_zipD(setup.get(), &split, 1, 2, kFFTDirection_Forward);  // another length than the set-up's
-    vDSP_fft_zipD(setup.get(), &split, 1, 3, 0);                       // no direction
-    vDSP_fft_zripD(setup.get(), &split, 1, 3, kFFTDirection_Inverse);  // the real transform runs forward only
+    vDSP_fft_zipD(setup.get(), &split, 1, 3, 0);                      // no direction
+    vDSP_fft_zripD(setup.get(), &split, 1, 3, kFFTDirection_Inverse); // the real transform runs forward only
     EXPECT_EQ(re, original);
     EXPECT_EQ(im, original);
 }
@@ -209,8 +207,7 @@ std::ostream& operator<<(std::ostream& out, const ConvCase& c)
 }
 
 class CorrelationSum : public testing::TestWithParam<ConvCase>
-{
-};
+{};
 
 TEST_P(CorrelationSum, MatchesTheDirectSumForEveryTapCountAndStride)
 {
@@ -235,8 +232,7 @@ TEST_P(CorrelationSum, MatchesTheDirectSumForEveryTapCountAndStride)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CorrelationSum,
                          testing::Values(ConvCase { 1, 1, 1 }, ConvCase { 7, 3, -1 }, ConvCase { 33, 5, 1 },
-                                         ConvCase { 128, 512, -1 }, ConvCase { 255, 512, -1 },
-                                         ConvCase { 64, 13, 2 }));
+                                         ConvCase { 128, 512, -1 }, ConvCase { 255, 512, -1 }, ConvCase { 64, 13, 2 }));
 
 TEST(CorrelationSum, StridedArraysGiveTheSameSumsAsContiguousOnes)
 {
@@ -259,4 +255,4 @@ TEST(CorrelationSum, StridedArraysGiveTheSameSumsAsContiguousOnes)
         EXPECT_EQ(spreadOut[3 * i + 1], 5.0);
     }
 }
-}  // namespace
+} // namespace

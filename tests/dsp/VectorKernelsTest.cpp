@@ -60,4 +60,4 @@ TEST(VectorKernels, ScaleAndCrossfadeGiveThePlainLoopsResults)
         EXPECT_EQ(faded.back(), g1 * y1.back());
     }
 }
-}  // namespace
+} // namespace

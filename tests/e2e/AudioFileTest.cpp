@@ -1,8 +1,8 @@
 #include "audio/AudioFile.h"
-#include "audio/AudioFileReader.h"
-#include "audio/AudioFileWriter.h"
 #include "HostError.h"
 #include "ModuleTest.h"
+#include "audio/AudioFileReader.h"
+#include "audio/AudioFileWriter.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -17,16 +17,16 @@ namespace
 {
 using Bytes = std::vector<std::uint8_t>;
 
-void put (Bytes& out, std::uint32_t value, int bytes)
+void put(Bytes& out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
-        out.push_back (static_cast<std::uint8_t> (value >> (8 * i)));
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-void putTag (Bytes& out, const char* tag)
+void putTag(Bytes& out, const char* tag)
 {
     for (int i = 0; i < 4; ++i)
-        out.push_back (static_cast<std::uint8_t> (tag[i]));
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 struct WavLayout
@@ -39,117 +39,123 @@ struct WavLayout
     Bytes data;
 };
 
-Bytes fmtChunk (const WavLayout& layout)
+Bytes fmtChunk(const WavLayout& layout)
 {
     Bytes fmt;
-    put (fmt, layout.extensible ? 0xFFFE : layout.formatTag, 2);
-    put (fmt, layout.channels, 2);
-    put (fmt, layout.sampleRate, 4);
-    put (fmt, layout.sampleRate * layout.channels * layout.bits / 8, 4);
-    put (fmt, layout.channels * layout.bits / 8u, 2);
-    put (fmt, layout.bits, 2);
+    put(fmt, layout.extensible ? 0xFFFE : layout.formatTag, 2);
+    put(fmt, layout.channels, 2);
+    put(fmt, layout.sampleRate, 4);
+    put(fmt, layout.sampleRate * layout.channels * layout.bits / 8, 4);
+    put(fmt, layout.channels * layout.bits / 8u, 2);
+    put(fmt, layout.bits, 2);
 
     if (layout.extensible)
     {
-        put (fmt, 22, 2);
-        put (fmt, layout.bits, 2);
-        put (fmt, 3, 4);
-        put (fmt, layout.formatTag, 2);
+        put(fmt, 22, 2);
+        put(fmt, layout.bits, 2);
+        put(fmt, 3, 4);
+        put(fmt, layout.formatTag, 2);
         const std::uint8_t tail[14] = { 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71 };
-        fmt.insert (fmt.end(), tail, tail + 14);
+        fmt.insert(fmt.end(), tail, tail + 14);
     }
 
     return fmt;
 }
 
-Bytes chunk (const char* tag, const Bytes& body)
+Bytes chunk(const char* tag, const Bytes& body)
 {
     Bytes out;
-    putTag (out, tag);
-    put (out, static_cast<std::uint32_t> (body.size()), 4);
-    out.insert (out.end(), body.begin(), body.end());
+    putTag(out, tag);
+    put(out, static_cast<std::uint32_t>(body.size()), 4);
+    out.insert(out.end(), body.begin(), body.end());
 
     if (body.size() % 2 != 0)
-        out.push_back (0);
+        out.push_back(0);
 
     return out;
 }
 
-Bytes riff (const std::vector<Bytes>& chunks)
+Bytes riff(const std::vector<Bytes>& chunks)
 {
     Bytes body;
-    putTag (body, "WAVE");
+    putTag(body, "WAVE");
 
     for (const auto& c : chunks)
-        body.insert (body.end(), c.begin(), c.end());
+        body.insert(body.end(), c.begin(), c.end());
 
     Bytes out;
-    putTag (out, "RIFF");
-    put (out, static_cast<std::uint32_t> (body.size()), 4);
-    out.insert (out.end(), body.begin(), body.end());
+    putTag(out, "RIFF");
+    put(out, static_cast<std::uint32_t>(body.size()), 4);
+    out.insert(out.end(), body.begin(), body.end());
     return out;
 }
 
-Bytes wav (const WavLayout& layout)
+Bytes wav(const WavLayout& layout)
 {
-    return riff ({ chunk ("fmt ", fmtChunk (layout)), chunk ("LIST", Bytes (5, 'x')), chunk ("data", layout.data) });
+    return riff({ chunk("fmt ", fmtChunk(layout)), chunk("LIST", Bytes(5, 'x')), chunk("data", layout.data) });
 }
 
-void save (const std::string& path, const Bytes& bytes)
+void save(const std::string& path, const Bytes& bytes)
 {
-    std::ofstream (path, std::ios::binary).write (reinterpret_cast<const char*> (bytes.data()),
-                                                  static_cast<std::streamsize> (bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 template <typename Sample>
-Bytes sampleBytes (std::initializer_list<Sample> values)
+Bytes sampleBytes(std::initializer_list<Sample> values)
 {
     Bytes out;
 
     for (Sample v : values)
     {
-        std::uint8_t raw[sizeof (Sample)];
-        std::memcpy (raw, &v, sizeof (Sample));
-        out.insert (out.end(), raw, raw + sizeof (Sample));
+        std::uint8_t raw[sizeof(Sample)];
+        std::memcpy(raw, &v, sizeof(Sample));
+        out.insert(out.end(), raw, raw + sizeof(Sample));
     }
 
     return out;
 }
 
-Bytes floatBytes (std::initializer_list<float> values)   { return sampleBytes (values); }
-Bytes doubleBytes (std::initializer_list<double> values) { return sampleBytes (values); }
+Bytes floatBytes(std::initializer_list<float> values)
+{
+    return sampleBytes(values);
+}
+Bytes doubleBytes(std::initializer_list<double> values)
+{
+    return sampleBytes(values);
+}
 
 // Writes samples with libsndfile itself in one of its other formats.
-void writeWithLibsndfile (const std::string& path, int format, const AudioData& audio)
+void writeWithLibsndfile(const std::string& path, int format, const AudioData& audio)
 {
     SF_INFO info {};
-    info.samplerate = static_cast<int> (audio.sampleRate);
+    info.samplerate = static_cast<int>(audio.sampleRate);
     info.channels = audio.numChannels();
     info.format = format;
-    SNDFILE* file = sf_open (path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE (file, nullptr) << sf_strerror (nullptr);
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
 
     std::vector<float> interleaved;
 
     for (std::size_t frame = 0; frame < audio.numFrames(); ++frame)
         for (const auto& channel : audio.channels)
-            interleaved.push_back (channel[frame]);
+            interleaved.push_back(channel[frame]);
 
-    EXPECT_EQ (sf_writef_float (file, interleaved.data(), static_cast<sf_count_t> (audio.numFrames())),
-               static_cast<sf_count_t> (audio.numFrames()));
-    sf_close (file);
+    EXPECT_EQ(sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(audio.numFrames())),
+              static_cast<sf_count_t>(audio.numFrames()));
+    sf_close(file);
 }
 
 // Steps of 1/128 in -0.5..0.5, which every integer format of 8 bits or more holds exactly.
-AudioData steps (int numChannels, std::size_t frames)
+AudioData steps(int numChannels, std::size_t frames)
 {
     AudioData audio;
     audio.sampleRate = 44100.0;
-    audio.channels.assign (static_cast<std::size_t> (numChannels), std::vector<float> (frames));
+    audio.channels.assign(static_cast<std::size_t>(numChannels), std::vector<float>(frames));
 
     for (std::size_t c = 0; c < audio.channels.size(); ++c)
         for (std::size_t i = 0; i < frames; ++i)
-            audio.channels[c][i] = static_cast<float> (static_cast<int> ((i * 7 + c * 31) % 128) - 64) / 128.0f;
+            audio.channels[c][i] = static_cast<float>(static_cast<int>((i * 7 + c * 31) % 128) - 64) / 128.0f;
 
     return audio;
 }
@@ -163,40 +169,53 @@ struct DecodeCase
 } // namespace
 
 // Integers are scaled so that the lowest value reads -1; the channels come apart into planar buffers.
-TEST (AudioFileReader, ReadsWavOfEverySampleFormatAsPlanarFloat)
+TEST(AudioFileReader, ReadsWavOfEverySampleFormatAsPlanarFloat)
 {
     const DecodeCase cases[] = {
-        { "pcm8 (unsigned)", { 1, 2, 8000, 8, false, { 0x00, 0xC0, 0xFF, 0x80 } }, { -1.0f, 127.0f / 128.0f }, { 0.5f, 0.0f } },
-        { "pcm16", { 1, 2, 44100, 16, false, { 0x00, 0x80, 0x00, 0x40, 0xFF, 0x7F, 0x00, 0x00 } },
-          { -1.0f, 32767.0f / 32768.0f }, { 0.5f, 0.0f } },
-        { "pcm24", { 1, 2, 96000, 24, false, { 0x00, 0x00, 0x80, 0x00, 0x00, 0x40, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xC0 } },
-          { -1.0f, -1.0f / 8388608.0f }, { 0.5f, -0.5f } },
-        { "pcm32", { 1, 2, 48000, 32, false, { 0, 0, 0, 0x80, 0, 0, 0, 0x40, 0, 0, 0, 0xC0, 1, 0, 0, 0 } },
-          { -1.0f, -0.5f }, { 0.5f, static_cast<float> (1.0 / 2147483648.0) } },
-        { "float32", { 3, 2, 22050, 32, false, floatBytes ({ 0.25f, -0.75f, 1.5f, -2.0f }) },
-          { 0.25f, 1.5f }, { -0.75f, -2.0f } },
-        { "float64", { 3, 2, 192000, 64, false, doubleBytes ({ 0.25, -1.0 / 3.0, 1.0e-40, 3.0 }) },
-          { 0.25f, 1.0e-40f }, { static_cast<float> (-1.0 / 3.0), 3.0f } },
+        { "pcm8 (unsigned)",
+          { 1, 2, 8000, 8, false, { 0x00, 0xC0, 0xFF, 0x80 } },
+          { -1.0f, 127.0f / 128.0f },
+          { 0.5f, 0.0f } },
+        { "pcm16",
+          { 1, 2, 44100, 16, false, { 0x00, 0x80, 0x00, 0x40, 0xFF, 0x7F, 0x00, 0x00 } },
+          { -1.0f, 32767.0f / 32768.0f },
+          { 0.5f, 0.0f } },
+        { "pcm24",
+          { 1, 2, 96000, 24, false, { 0x00, 0x00, 0x80, 0x00, 0x00, 0x40, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xC0 } },
+          { -1.0f, -1.0f / 8388608.0f },
+          { 0.5f, -0.5f } },
+        { "pcm32",
+          { 1, 2, 48000, 32, false, { 0, 0, 0, 0x80, 0, 0, 0, 0x40, 0, 0, 0, 0xC0, 1, 0, 0, 0 } },
+          { -1.0f, -0.5f },
+          { 0.5f, static_cast<float>(1.0 / 2147483648.0) } },
+        { "float32",
+          { 3, 2, 22050, 32, false, floatBytes({ 0.25f, -0.75f, 1.5f, -2.0f }) },
+          { 0.25f, 1.5f },
+          { -0.75f, -2.0f } },
+        { "float64",
+          { 3, 2, 192000, 64, false, doubleBytes({ 0.25, -1.0 / 3.0, 1.0e-40, 3.0 }) },
+          { 0.25f, 1.0e-40f },
+          { static_cast<float>(-1.0 / 3.0), 3.0f } },
         { "extensible pcm16", { 1, 2, 44100, 16, true, { 0x00, 0x40, 0x00, 0xC0 } }, { 0.5f }, { -0.5f } },
-        { "extensible float32", { 3, 2, 44100, 32, true, floatBytes ({ 0.125f, 0.0625f }) }, { 0.125f }, { 0.0625f } },
+        { "extensible float32", { 3, 2, 44100, 32, true, floatBytes({ 0.125f, 0.0625f }) }, { 0.125f }, { 0.0625f } },
     };
 
     TemporaryFolder folder;
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.name);
-        save (folder.file ("in.wav"), wav (c.layout));
-        const auto audio = AudioFile::read (folder.file ("in.wav"));
+        SCOPED_TRACE(c.name);
+        save(folder.file("in.wav"), wav(c.layout));
+        const auto audio = AudioFile::read(folder.file("in.wav"));
 
-        EXPECT_EQ (audio.sampleRate, c.layout.sampleRate);
-        ASSERT_EQ (audio.numChannels(), 2);
-        EXPECT_EQ (audio.channels[0], c.left);
-        EXPECT_EQ (audio.channels[1], c.right);
+        EXPECT_EQ(audio.sampleRate, c.layout.sampleRate);
+        ASSERT_EQ(audio.numChannels(), 2);
+        EXPECT_EQ(audio.channels[0], c.left);
+        EXPECT_EQ(audio.channels[1], c.right);
     }
 }
 
-TEST (AudioFileReader, ReadsTheOtherContainersLibsndfileReads)
+TEST(AudioFileReader, ReadsTheOtherContainersLibsndfileReads)
 {
     const std::tuple<const char*, const char*, int, float> cases[] = {
         { "AIFF 16", "in.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 0.0f },
@@ -210,127 +229,129 @@ TEST (AudioFileReader, ReadsTheOtherContainersLibsndfileReads)
     };
 
     TemporaryFolder folder;
-    const auto original = steps (3, 4410);
+    const auto original = steps(3, 4410);
 
     for (const auto& [name, fileName, format, tolerance] : cases)
     {
-        SCOPED_TRACE (name);
-        writeWithLibsndfile (folder.file (fileName), format, original);
-        const auto audio = AudioFile::read (folder.file (fileName));
+        SCOPED_TRACE(name);
+        writeWithLibsndfile(folder.file(fileName), format, original);
+        const auto audio = AudioFile::read(folder.file(fileName));
 
-        EXPECT_EQ (audio.sampleRate, original.sampleRate);
-        ASSERT_EQ (audio.numChannels(), original.numChannels());
-        ASSERT_EQ (audio.numFrames(), original.numFrames());
+        EXPECT_EQ(audio.sampleRate, original.sampleRate);
+        ASSERT_EQ(audio.numChannels(), original.numChannels());
+        ASSERT_EQ(audio.numFrames(), original.numFrames());
 
         if (tolerance == 0.0f)
-            EXPECT_EQ (audio.channels, original.channels);
+            EXPECT_EQ(audio.channels, original.channels);
         else
-            EXPECT_LT (largestDifference (audio, original), tolerance);
+            EXPECT_LT(largestDifference(audio, original), tolerance);
     }
 }
 
-TEST (AudioFileReader, ReadsInBlocksOfAnySizeUpToTheEnd)
+TEST(AudioFileReader, ReadsInBlocksOfAnySizeUpToTheEnd)
 {
     TemporaryFolder folder;
-    const auto original = steps (3, 1000);
-    writeWithLibsndfile (folder.file ("in.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, original);
+    const auto original = steps(3, 1000);
+    writeWithLibsndfile(folder.file("in.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, original);
 
-    AudioFileReader reader (folder.file ("in.flac"));
-    EXPECT_EQ (reader.numFrames(), 1000u);
+    AudioFileReader reader(folder.file("in.flac"));
+    EXPECT_EQ(reader.numFrames(), 1000u);
 
     AudioData audio;
-    audio.channels.resize (3);
-    std::vector<float> block (3 * 7);
+    audio.channels.resize(3);
+    std::vector<float> block(3 * 7);
     float* channels[] = { block.data(), block.data() + 7, block.data() + 14 };
 
-    while (const auto got = reader.read (channels, 7))
+    while (const auto got = reader.read(channels, 7))
         for (std::size_t c = 0; c < 3; ++c)
-            audio.channels[c].insert (audio.channels[c].end(), channels[c], channels[c] + got);
+            audio.channels[c].insert(audio.channels[c].end(), channels[c], channels[c] + got);
 
-    EXPECT_EQ (audio.channels, original.channels);
-    EXPECT_EQ (reader.read (channels, 7), 0u);
+    EXPECT_EQ(audio.channels, original.channels);
+    EXPECT_EQ(reader.read(channels, 7), 0u);
 }
 
 // A file that cannot be read is refused with one line saying why, at the start or, for damage
 // found only while decoding, at the block where it shows.
-TEST (AudioFileReader, RefusesWhatItCannotReadWithAReason)
+TEST(AudioFileReader, RefusesWhatItCannotReadWithAReason)
 {
     TemporaryFolder folder;
-    save (folder.file ("avi.wav"), Bytes { 'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' ' });
-    writeWithLibsndfile (folder.file ("cut.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, steps (2, 44100));
-    std::filesystem::resize_file (folder.file ("cut.ogg"), std::filesystem::file_size (folder.file ("cut.ogg")) / 2);
+    save(folder.file("avi.wav"), Bytes { 'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' ' });
+    writeWithLibsndfile(folder.file("cut.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, steps(2, 44100));
+    std::filesystem::resize_file(folder.file("cut.ogg"), std::filesystem::file_size(folder.file("cut.ogg")) / 2);
 
     const std::pair<std::string, const char*> refusedAtOpen[] = {
-        { folder.file ("missing.wav"), "cannot open" },
+        { folder.file("missing.wav"), "cannot open" },
         { folder.path.string(), "not a regular file" },
-        { folder.file ("avi.wav"), "avi.wav: not an audio file this host reads (Format not recognised)" },
-        { folder.file ("cut.ogg"), "cut.ogg: the file does not say how long its audio is" },
+        { folder.file("avi.wav"), "avi.wav: not an audio file this host reads (Format not recognised)" },
+        { folder.file("cut.ogg"), "cut.ogg: the file does not say how long its audio is" },
     };
 
     for (const auto& [path, reason] : refusedAtOpen)
     {
-        SCOPED_TRACE (reason);
-        EXPECT_THAT ([&] { AudioFileReader reader (path); }, testing::ThrowsMessage<HostError> (testing::HasSubstr (reason)));
+        SCOPED_TRACE(reason);
+        EXPECT_THAT([&] { AudioFileReader reader(path); },
+                    testing::ThrowsMessage<HostError>(testing::HasSubstr(reason)));
     }
 
-    writeWithLibsndfile (folder.file ("cut.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, steps (2, 100000));
-    std::filesystem::resize_file (folder.file ("cut.flac"), std::filesystem::file_size (folder.file ("cut.flac")) / 2);
-    EXPECT_THAT ([&] { AudioFile::read (folder.file ("cut.flac")); },
-                 testing::ThrowsMessage<HostError> (testing::AllOf (testing::HasSubstr ("cannot read " + folder.file ("cut.flac")),
-                                                                    testing::HasSubstr ("of 100000 samples)"))));
+    writeWithLibsndfile(folder.file("cut.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, steps(2, 100000));
+    std::filesystem::resize_file(folder.file("cut.flac"), std::filesystem::file_size(folder.file("cut.flac")) / 2);
+    EXPECT_THAT(
+        [&] { AudioFile::read(folder.file("cut.flac")); },
+        testing::ThrowsMessage<HostError>(testing::AllOf(testing::HasSubstr("cannot read " + folder.file("cut.flac")),
+                                                         testing::HasSubstr("of 100000 samples)"))));
 }
 
-TEST (AudioFileWriter, WritesFloatWavThatReadsBackBitForBit)
+TEST(AudioFileWriter, WritesFloatWavThatReadsBackBitForBit)
 {
     TemporaryFolder folder;
 
     for (int channels : { 1, 2, 3, 8 })
     {
-        SCOPED_TRACE (channels);
+        SCOPED_TRACE(channels);
         AudioData audio;
         audio.sampleRate = 88200.0;
 
         for (int c = 0; c < channels; ++c)
-            audio.channels.push_back ({ 0.1f * static_cast<float> (c), -1.0e-30f, 3.5f, -0.0f, 1.0f / 3.0f,
-                                        std::numeric_limits<float>::denorm_min(), -2.0f });
+            audio.channels.push_back({ 0.1f * static_cast<float>(c), -1.0e-30f, 3.5f, -0.0f, 1.0f / 3.0f,
+                                       std::numeric_limits<float>::denorm_min(), -2.0f });
 
         // In two blocks, the second shorter.
         {
-            AudioFileWriter writer (folder.file ("out.wav"), audio.sampleRate, channels);
+            AudioFileWriter writer(folder.file("out.wav"), audio.sampleRate, channels);
             std::vector<const float*> first, second;
 
             for (const auto& channel : audio.channels)
             {
-                first.push_back (channel.data());
-                second.push_back (channel.data() + 4);
+                first.push_back(channel.data());
+                second.push_back(channel.data() + 4);
             }
 
-            writer.write (first.data(), 4);
-            writer.write (second.data(), 3);
+            writer.write(first.data(), 4);
+            writer.write(second.data(), 3);
             writer.commit();
         }
 
         SF_INFO info {};
-        SNDFILE* file = sf_open (folder.file ("out.wav").c_str(), SFM_READ, &info);
-        ASSERT_NE (file, nullptr);
-        sf_close (file);
-        EXPECT_EQ (info.format & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT);
+        SNDFILE* file = sf_open(folder.file("out.wav").c_str(), SFM_READ, &info);
+        ASSERT_NE(file, nullptr);
+        sf_close(file);
+        EXPECT_EQ(info.format & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT);
 
-        std::ifstream bytes (folder.file ("out.wav"), std::ios::binary);
+        std::ifstream bytes(folder.file("out.wav"), std::ios::binary);
         char tag[4] = {};
-        bytes.read (tag, 4);
-        EXPECT_EQ (std::string (tag, 4), "RIFF") << "a plain WAV file while the audio fits one";
+        bytes.read(tag, 4);
+        EXPECT_EQ(std::string(tag, 4), "RIFF") << "a plain WAV file while the audio fits one";
 
-        const auto back = AudioFile::read (folder.file ("out.wav"));
-        EXPECT_EQ (back.sampleRate, 88200.0);
-        ASSERT_EQ (back.numChannels(), channels);
+        const auto back = AudioFile::read(folder.file("out.wav"));
+        EXPECT_EQ(back.sampleRate, 88200.0);
+        ASSERT_EQ(back.numChannels(), channels);
 
         for (int c = 0; c < channels; ++c)
-            EXPECT_EQ (0, std::memcmp (back.channels[c].data(), audio.channels[c].data(), 7 * sizeof (float)));
+            EXPECT_EQ(0, std::memcmp(back.channels[c].data(), audio.channels[c].data(), 7 * sizeof(float)));
     }
 }
 
-TEST (AudioFileWriter, PutsTheFileInPlaceOnlyOnCommitAndLeavesNothingBehindOnFailure)
+TEST(AudioFileWriter, PutsTheFileInPlaceOnlyOnCommitAndLeavesNothingBehindOnFailure)
 {
     TemporaryFolder folder;
     AudioData audio;
@@ -338,27 +359,27 @@ TEST (AudioFileWriter, PutsTheFileInPlaceOnlyOnCommitAndLeavesNothingBehindOnFai
     audio.channels = { { 0.5f } };
     const float* channels[] = { audio.channels[0].data() };
 
-    save (folder.file ("out.wav"), Bytes { 'o', 'l', 'd' });
+    save(folder.file("out.wav"), Bytes { 'o', 'l', 'd' });
 
     {
-        AudioFileWriter abandoned (folder.file ("out.wav"), 48000.0, 1);
-        abandoned.write (channels, 1);
+        AudioFileWriter abandoned(folder.file("out.wav"), 48000.0, 1);
+        abandoned.write(channels, 1);
         abandoned.finish();
     }
 
-    EXPECT_THAT (folder.names(), testing::ElementsAre ("out.wav"));
-    EXPECT_EQ (std::filesystem::file_size (folder.file ("out.wav")), 3u) << "the old file stays until a commit";
+    EXPECT_THAT(folder.names(), testing::ElementsAre("out.wav"));
+    EXPECT_EQ(std::filesystem::file_size(folder.file("out.wav")), 3u) << "the old file stays until a commit";
 
-    AudioFile::write (folder.file ("out.wav"), audio);
-    EXPECT_EQ (AudioFile::read (folder.file ("out.wav")).channels, audio.channels);
-    EXPECT_THAT (folder.names(), testing::ElementsAre ("out.wav"));
+    AudioFile::write(folder.file("out.wav"), audio);
+    EXPECT_EQ(AudioFile::read(folder.file("out.wav")).channels, audio.channels);
+    EXPECT_THAT(folder.names(), testing::ElementsAre("out.wav"));
 
-    EXPECT_THAT ([&] { AudioFile::write (folder.file ("no-such-folder/out.wav"), audio); },
-                 testing::ThrowsMessage<HostError> (testing::HasSubstr ("cannot create")));
+    EXPECT_THAT([&] { AudioFile::write(folder.file("no-such-folder/out.wav"), audio); },
+                testing::ThrowsMessage<HostError>(testing::HasSubstr("cannot create")));
 
     AudioData silent;
     silent.sampleRate = 48000.0;
-    EXPECT_THAT ([&] { AudioFile::write (folder.file ("none.wav"), silent); },
-                 testing::ThrowsMessage<HostError> (testing::HasSubstr ("cannot hold 0 channels")));
-    EXPECT_THAT (folder.names(), testing::ElementsAre ("out.wav"));
+    EXPECT_THAT([&] { AudioFile::write(folder.file("none.wav"), silent); },
+                testing::ThrowsMessage<HostError>(testing::HasSubstr("cannot hold 0 channels")));
+    EXPECT_THAT(folder.names(), testing::ElementsAre("out.wav"));
 }

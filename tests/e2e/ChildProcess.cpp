@@ -14,7 +14,7 @@ extern char** environ;
 namespace
 {
 // Reads both pipes until both are closed, so that neither can fill up and stall the child.
-void drain (int outFd, int errFd, std::string& out, std::string& err)
+void drain(int outFd, int errFd, std::string& out, std::string& err)
 {
     std::array<pollfd, 2> fds { { { outFd, POLLIN, 0 }, { errFd, POLLIN, 0 } } };
     std::array<std::string*, 2> sinks { &out, &err };
@@ -22,12 +22,12 @@ void drain (int outFd, int errFd, std::string& out, std::string& err)
 
     while (open > 0)
     {
-        if (::poll (fds.data(), fds.size(), -1) < 0)
+        if (::poll(fds.data(), fds.size(), -1) < 0)
         {
             if (errno == EINTR)
                 continue;
 
-            throw std::runtime_error ("poll failed");
+            throw std::runtime_error("poll failed");
         }
 
         for (std::size_t i = 0; i < fds.size(); ++i)
@@ -36,15 +36,15 @@ void drain (int outFd, int errFd, std::string& out, std::string& err)
                 continue;
 
             char buffer[4096];
-            const auto got = ::read (fds[i].fd, buffer, sizeof (buffer));
+            const auto got = ::read(fds[i].fd, buffer, sizeof(buffer));
 
             if (got > 0)
             {
-                sinks[i]->append (buffer, static_cast<std::size_t> (got));
+                sinks[i]->append(buffer, static_cast<std::size_t>(got));
             }
             else if (got == 0 || errno != EINTR)
             {
-                ::close (fds[i].fd);
+                ::close(fds[i].fd);
                 fds[i].fd = -1;
                 --open;
             }
@@ -53,60 +53,60 @@ void drain (int outFd, int errFd, std::string& out, std::string& err)
 }
 } // namespace
 
-ChildProcess ChildProcess::run (const std::vector<std::string>& arguments, const std::string& home)
+ChildProcess ChildProcess::run(const std::vector<std::string>& arguments, const std::string& home)
 {
     int outPipe[2], errPipe[2];
 
-    if (::pipe2 (outPipe, O_CLOEXEC) != 0 || ::pipe2 (errPipe, O_CLOEXEC) != 0)
-        throw std::runtime_error ("cannot make pipes");
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make pipes");
 
     posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init (&actions);
-    posix_spawn_file_actions_adddup2 (&actions, outPipe[1], 1);
-    posix_spawn_file_actions_adddup2 (&actions, errPipe[1], 2);
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
 
     std::vector<std::string> environment;
 
     for (char** entry = environ; *entry != nullptr; ++entry)
-        if (std::string (*entry).rfind ("HOME=", 0) != 0)
-            environment.emplace_back (*entry);
+        if (std::string(*entry).rfind("HOME=", 0) != 0)
+            environment.emplace_back(*entry);
 
-    environment.push_back ("HOME=" + home);
+    environment.push_back("HOME=" + home);
 
     std::vector<char*> argv, envp;
 
     for (const auto& argument : arguments)
-        argv.push_back (const_cast<char*> (argument.c_str()));
+        argv.push_back(const_cast<char*>(argument.c_str()));
 
     for (const auto& entry : environment)
-        envp.push_back (const_cast<char*> (entry.c_str()));
+        envp.push_back(const_cast<char*>(entry.c_str()));
 
-    argv.push_back (nullptr);
-    envp.push_back (nullptr);
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = ::posix_spawn (&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy (&actions);
-    ::close (outPipe[1]);
-    ::close (errPipe[1]);
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(outPipe[1]);
+    ::close(errPipe[1]);
 
     ChildProcess result;
 
     if (spawned != 0)
     {
-        ::close (outPipe[0]);
-        ::close (errPipe[0]);
-        throw std::runtime_error ("cannot start " + arguments.front());
+        ::close(outPipe[0]);
+        ::close(errPipe[0]);
+        throw std::runtime_error("cannot start " + arguments.front());
     }
 
-    drain (outPipe[0], errPipe[0], result.out, result.err);
+    drain(outPipe[0], errPipe[0], result.out, result.err);
 
     int status = 0;
 
-    while (::waitpid (pid, &status, 0) < 0 && errno == EINTR)
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR)
     {
     }
 
-    result.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }

@@ -6,8 +6,8 @@
 // Runs a program to its end with HOME pointing at a given folder, capturing what it writes.
 struct ChildProcess
 {
-    int exitCode = -1;     // -1 when it did not exit normally (a crash)
+    int exitCode = -1; // -1 when it did not exit normally (a crash)
     std::string out, err;
 
-    static ChildProcess run (const std::vector<std::string>& arguments, const std::string& home);
+    static ChildProcess run(const std::vector<std::string>& arguments, const std::string& home);
 };

@@ -1,5 +1,5 @@
-#include "module/PluginModule.h"
 #include "ModuleTest.h"
+#include "module/PluginModule.h"
 
 #include <gmock/gmock.h>
 
@@ -16,170 +16,184 @@ using Kind = FieldDescription::Kind;
 
 // The framework's channel formats in the order it walks them.
 const AAX_EStemFormat frameworkFormats[] = {
-    AAX_eStemFormat_Mono, AAX_eStemFormat_Stereo, AAX_eStemFormat_LCR, AAX_eStemFormat_LCRS, AAX_eStemFormat_Quad,
-    AAX_eStemFormat_5_0, AAX_eStemFormat_5_1, AAX_eStemFormat_6_0, AAX_eStemFormat_6_1, AAX_eStemFormat_7_0_SDDS,
-    AAX_eStemFormat_7_1_SDDS, AAX_eStemFormat_7_0_DTS, AAX_eStemFormat_7_1_DTS, AAX_eStemFormat_7_0_2,
-    AAX_eStemFormat_7_1_2, AAX_eStemFormat_Ambi_1_ACN, AAX_eStemFormat_Ambi_2_ACN, AAX_eStemFormat_Ambi_3_ACN
+    AAX_eStemFormat_Mono,       AAX_eStemFormat_Stereo,    AAX_eStemFormat_LCR,      AAX_eStemFormat_LCRS,
+    AAX_eStemFormat_Quad,       AAX_eStemFormat_5_0,       AAX_eStemFormat_5_1,      AAX_eStemFormat_6_0,
+    AAX_eStemFormat_6_1,        AAX_eStemFormat_7_0_SDDS,  AAX_eStemFormat_7_1_SDDS, AAX_eStemFormat_7_0_DTS,
+    AAX_eStemFormat_7_1_DTS,    AAX_eStemFormat_7_0_2,     AAX_eStemFormat_7_1_2,    AAX_eStemFormat_Ambi_1_ACN,
+    AAX_eStemFormat_Ambi_2_ACN, AAX_eStemFormat_Ambi_3_ACN
 };
 
-constexpr AAX_CPropertyValue fourCC (const char (&code)[5])  { return static_cast<AAX_CPropertyValue> (AAX_FourCC (code)); }
+constexpr AAX_CPropertyValue fourCC(const char (&code)[5])
+{
+    return static_cast<AAX_CPropertyValue>(AAX_FourCC(code));
+}
 } // namespace
 
-TEST_F (ModuleTest, DescribesTheEffectAsRegistered)
+TEST_F(ModuleTest, DescribesTheEffectAsRegistered)
 {
-    PluginModule module (bundle());
+    PluginModule module(bundle());
     const auto& description = module.description();
 
-    EXPECT_EQ (description.manufacturerName, "Corvath");
-    EXPECT_THAT (description.packageNames, testing::ElementsAre ("ZunForMusic", "ZunMusic"));
-    EXPECT_EQ (description.packageVersion, 0x00010002u);
-    ASSERT_EQ (description.effects.size(), 1u);
+    EXPECT_EQ(description.manufacturerName, "Corvath");
+    EXPECT_THAT(description.packageNames, testing::ElementsAre("ZunForMusic", "ZunMusic"));
+    EXPECT_EQ(description.packageVersion, 0x00010002u);
+    ASSERT_EQ(description.effects.size(), 1u);
 
     const auto& effect = description.effects.front();
-    EXPECT_EQ (effect.id, "com.corvath.zunmusic") << "the maker's domain reversed, then the product; sessions name the effect by it";
-    EXPECT_THAT (effect.names, testing::ElementsAre ("ZunMusic"));
-    EXPECT_THAT (effect.categories, testing::ElementsAre (0x2000u));
-    EXPECT_THAT (effect.resources, testing::ElementsAre (std::pair { AAX_eResourceType_PageTable, std::string ("ZunAAXPageTable.xml") }));
-    EXPECT_TRUE (std::filesystem::is_regular_file (module.resourcePath ("ZunAAXPageTable.xml")));
-    EXPECT_TRUE (effect.meters.empty());
+    EXPECT_EQ(effect.id, "com.corvath.zunmusic")
+        << "the maker's domain reversed, then the product; sessions name the effect by it";
+    EXPECT_THAT(effect.names, testing::ElementsAre("ZunMusic"));
+    EXPECT_THAT(effect.categories, testing::ElementsAre(0x2000u));
+    EXPECT_THAT(effect.resources,
+                testing::ElementsAre(std::pair { AAX_eResourceType_PageTable, std::string("ZunAAXPageTable.xml") }));
+    EXPECT_TRUE(std::filesystem::is_regular_file(module.resourcePath("ZunAAXPageTable.xml")));
+    EXPECT_TRUE(effect.meters.empty());
 
     // The GUI's creation function first, then the effect-parameters object's.
-    ASSERT_EQ (effect.procPointers.size(), 2u);
-    EXPECT_EQ (effect.procPointers[0].first, kAAX_ProcPtrID_Create_EffectGUI);
-    EXPECT_EQ (effect.procPointers[1].first, kAAX_ProcPtrID_Create_EffectParameters);
+    ASSERT_EQ(effect.procPointers.size(), 2u);
+    EXPECT_EQ(effect.procPointers[0].first, kAAX_ProcPtrID_Create_EffectGUI);
+    EXPECT_EQ(effect.procPointers[1].first, kAAX_ProcPtrID_Create_EffectParameters);
 }
 
-TEST_F (ModuleTest, RegistersOneComponentPerFormatPairOfEqualChannelCounts)
+TEST_F(ModuleTest, RegistersOneComponentPerFormatPairOfEqualChannelCounts)
 {
-    PluginModule module (bundle());
+    PluginModule module(bundle());
     const auto& components = module.effect().components;
 
     std::vector<std::pair<AAX_CPropertyValue, AAX_CPropertyValue>> expectedPairs, pairs;
 
     for (auto in : frameworkFormats)
         for (auto out : frameworkFormats)
-            if (AAX_STEM_FORMAT_CHANNEL_COUNT (in) == AAX_STEM_FORMAT_CHANNEL_COUNT (out))
-                expectedPairs.emplace_back (in, out);
+            if (AAX_STEM_FORMAT_CHANNEL_COUNT(in) == AAX_STEM_FORMAT_CHANNEL_COUNT(out))
+                expectedPairs.emplace_back(in, out);
 
     std::set<AAX_CPropertyValue> nativeIDs;
 
     for (const auto& component : components)
     {
         // The context record: audio in and out, block length, the bypass port and four private fields.
-        ASSERT_EQ (component.fields.size(), 8u);
-        const std::pair<Kind, uint32_t> fields[] = { { Kind::audioIn, 0 }, { Kind::audioOut, 0 }, { Kind::audioBufferLength, 0 },
-                                                     { Kind::dataInPort, 4 }, { Kind::privateData, 8 }, { Kind::privateData, 4 },
-                                                     { Kind::privateData, 8 }, { Kind::privateData, 8 } };
+        ASSERT_EQ(component.fields.size(), 8u);
+        const std::pair<Kind, uint32_t> fields[] = { { Kind::audioIn, 0 },           { Kind::audioOut, 0 },
+                                                     { Kind::audioBufferLength, 0 }, { Kind::dataInPort, 4 },
+                                                     { Kind::privateData, 8 },       { Kind::privateData, 4 },
+                                                     { Kind::privateData, 8 },       { Kind::privateData, 8 } };
 
         for (int i = 0; i < 8; ++i)
         {
-            EXPECT_EQ (component.fields[i].index, i);
-            EXPECT_EQ (component.fields[i].kind, fields[i].first);
-            EXPECT_EQ (component.fields[i].size, fields[i].second);
+            EXPECT_EQ(component.fields[i].index, i);
+            EXPECT_EQ(component.fields[i].kind, fields[i].first);
+            EXPECT_EQ(component.fields[i].size, fields[i].second);
         }
 
-        EXPECT_EQ (component.fields[3].option, AAX_eDataInPortType_Buffered);
+        EXPECT_EQ(component.fields[3].option, AAX_eDataInPortType_Buffered);
 
-        ASSERT_EQ (component.processProcs.size(), 1u);
+        ASSERT_EQ(component.processProcs.size(), 1u);
         const auto& procedure = component.processProcs.front();
-        EXPECT_TRUE (procedure.native);
-        EXPECT_NE (procedure.process, nullptr);
-        EXPECT_EQ (procedure.instanceInit, nullptr);
-        EXPECT_EQ (procedure.background, nullptr);
+        EXPECT_TRUE(procedure.native);
+        EXPECT_NE(procedure.process, nullptr);
+        EXPECT_EQ(procedure.instanceInit, nullptr);
+        EXPECT_EQ(procedure.background, nullptr);
 
         const auto& values = procedure.properties.values;
-        ASSERT_EQ (values.size(), 8u) << "116 (side chain) must not be among them";
+        ASSERT_EQ(values.size(), 8u) << "116 (side chain) must not be among them";
         const auto in = values[3].second, out = values[4].second;
-        pairs.emplace_back (in, out);
+        pairs.emplace_back(in, out);
 
-        const PropertyList expected = {
-            { AAX_eProperty_ManufacturerID, fourCC ("Cvrt") }, { AAX_eProperty_ProductID, fourCC ("CvZm") },
-            { AAX_eProperty_CanBypass, 1 }, { AAX_eProperty_InputStemFormat, in }, { AAX_eProperty_OutputStemFormat, out },
-            { AAX_eProperty_PlugInID_Native, values[5].second }, { AAX_eProperty_PlugInID_AudioSuite, values[6].second },
-            { AAX_eProperty_Constraint_MultiMonoSupport, 1 }
-        };
-        EXPECT_EQ (values, expected);
+        const PropertyList expected = { { AAX_eProperty_ManufacturerID, fourCC("Cvrt") },
+                                        { AAX_eProperty_ProductID, fourCC("CvZm") },
+                                        { AAX_eProperty_CanBypass, 1 },
+                                        { AAX_eProperty_InputStemFormat, in },
+                                        { AAX_eProperty_OutputStemFormat, out },
+                                        { AAX_eProperty_PlugInID_Native, values[5].second },
+                                        { AAX_eProperty_PlugInID_AudioSuite, values[6].second },
+                                        { AAX_eProperty_Constraint_MultiMonoSupport, 1 } };
+        EXPECT_EQ(values, expected);
 
         // 'jcaa' and 'jyaa' plus the same layout indices; every native ID once.
-        const auto layoutBits = values[5].second - fourCC ("jcaa");
-        EXPECT_GE (layoutBits, 0x0101);
-        EXPECT_LT (layoutBits, 0x10000);
-        EXPECT_EQ (values[6].second, fourCC ("jyaa") + layoutBits);
-        EXPECT_TRUE (nativeIDs.insert (values[5].second).second);
+        const auto layoutBits = values[5].second - fourCC("jcaa");
+        EXPECT_GE(layoutBits, 0x0101);
+        EXPECT_LT(layoutBits, 0x10000);
+        EXPECT_EQ(values[6].second, fourCC("jyaa") + layoutBits);
+        EXPECT_TRUE(nativeIDs.insert(values[5].second).second);
     }
 
-    EXPECT_EQ (pairs, expectedPairs);
+    EXPECT_EQ(pairs, expectedPairs);
 
     // The stereo component: both formats 0x00010002, the framework's IDs for stereo to stereo.
-    const auto stereo = std::find (pairs.begin(), pairs.end(), std::pair<AAX_CPropertyValue, AAX_CPropertyValue> { 0x00010002, 0x00010002 });
-    ASSERT_NE (stereo, pairs.end());
-    const auto& stereoValues = components[static_cast<std::size_t> (stereo - pairs.begin())].processProcs[0].properties.values;
-    EXPECT_EQ (stereoValues[5].second, fourCC ("jccc"));
-    EXPECT_EQ (stereoValues[6].second, fourCC ("jycc"));
+    const auto stereo = std::find(pairs.begin(), pairs.end(),
+                                  std::pair<AAX_CPropertyValue, AAX_CPropertyValue> { 0x00010002, 0x00010002 });
+    ASSERT_NE(stereo, pairs.end());
+    const auto& stereoValues =
+        components[static_cast<std::size_t>(stereo - pairs.begin())].processProcs[0].properties.values;
+    EXPECT_EQ(stereoValues[5].second, fourCC("jccc"));
+    EXPECT_EQ(stereoValues[6].second, fourCC("jycc"));
 }
 
 // The verb's output is JSON that holds what the module registered, in the order it gave it.
-TEST_F (ModuleTest, DescribeVerbPrintsTheRecordedDescriptionAsJson)
+TEST_F(ModuleTest, DescribeVerbPrintsTheRecordedDescriptionAsJson)
 {
-    const auto described = zunhost ({ "describe", bundle() });
-    ASSERT_EQ (described.exitCode, 0) << described.err;
-    const auto json = nlohmann::ordered_json::parse (described.out);
+    const auto described = zunhost({ "describe", bundle() });
+    ASSERT_EQ(described.exitCode, 0) << described.err;
+    const auto json = nlohmann::ordered_json::parse(described.out);
 
-    PluginModule module (bundle());
+    PluginModule module(bundle());
     const auto& registered = module.description();
-    const auto& effect = registered.effects.at (0);
+    const auto& effect = registered.effects.at(0);
 
-    EXPECT_EQ (json["module"], module.libraryPath());
-    EXPECT_EQ (json["sdkVersion"], 0x0000020501344DC8u);
-    EXPECT_EQ (json["manufacturer"], "Corvath");
-    EXPECT_EQ (json["packageNames"], registered.packageNames);
-    EXPECT_EQ (json["packageVersion"], 65538);
-    ASSERT_EQ (json["effects"].size(), 1u);
+    EXPECT_EQ(json["module"], module.libraryPath());
+    EXPECT_EQ(json["sdkVersion"], 0x0000020501344DC8u);
+    EXPECT_EQ(json["manufacturer"], "Corvath");
+    EXPECT_EQ(json["packageNames"], registered.packageNames);
+    EXPECT_EQ(json["packageVersion"], 65538);
+    ASSERT_EQ(json["effects"].size(), 1u);
 
     const auto& described0 = json["effects"][0];
-    EXPECT_EQ (described0["id"], effect.id);
-    EXPECT_EQ (described0["names"], effect.names);
-    EXPECT_EQ (described0["categories"], nlohmann::ordered_json::array ({ 8192 }));
-    EXPECT_EQ (described0["resources"], nlohmann::ordered_json::parse (R"([{ "type": 1, "name": "ZunAAXPageTable.xml", "inBundle": true }])"));
-    EXPECT_EQ (described0["creationFunctions"].size(), effect.procPointers.size());
-    ASSERT_EQ (described0["components"].size(), effect.components.size());
+    EXPECT_EQ(described0["id"], effect.id);
+    EXPECT_EQ(described0["names"], effect.names);
+    EXPECT_EQ(described0["categories"], nlohmann::ordered_json::array({ 8192 }));
+    EXPECT_EQ(described0["resources"],
+              nlohmann::ordered_json::parse(R"([{ "type": 1, "name": "ZunAAXPageTable.xml", "inBundle": true }])"));
+    EXPECT_EQ(described0["creationFunctions"].size(), effect.procPointers.size());
+    ASSERT_EQ(described0["components"].size(), effect.components.size());
 
     for (std::size_t c = 0; c < effect.components.size(); ++c)
     {
         const auto& component = described0["components"][c];
-        const auto& procedure = effect.components[c].processProcs.at (0);
-        ASSERT_EQ (component["processProcedures"].size(), 1u);
+        const auto& procedure = effect.components[c].processProcs.at(0);
+        ASSERT_EQ(component["processProcedures"].size(), 1u);
         const auto& shown = component["processProcedures"][0];
 
-        EXPECT_EQ (component["fields"].size(), effect.components[c].fields.size());
-        EXPECT_EQ (shown["inputStemFormat"], *procedure.properties.find (AAX_eProperty_InputStemFormat));
-        EXPECT_EQ (shown["channels"], AAX_STEM_FORMAT_CHANNEL_COUNT (*procedure.properties.find (AAX_eProperty_InputStemFormat)));
-        ASSERT_EQ (shown["properties"].size(), procedure.properties.values.size());
+        EXPECT_EQ(component["fields"].size(), effect.components[c].fields.size());
+        EXPECT_EQ(shown["inputStemFormat"], *procedure.properties.find(AAX_eProperty_InputStemFormat));
+        EXPECT_EQ(shown["channels"],
+                  AAX_STEM_FORMAT_CHANNEL_COUNT(*procedure.properties.find(AAX_eProperty_InputStemFormat)));
+        ASSERT_EQ(shown["properties"].size(), procedure.properties.values.size());
 
         for (std::size_t p = 0; p < procedure.properties.values.size(); ++p)
         {
-            EXPECT_EQ (shown["properties"][p]["id"], procedure.properties.values[p].first);
-            EXPECT_EQ (shown["properties"][p]["value"], procedure.properties.values[p].second);
+            EXPECT_EQ(shown["properties"][p]["id"], procedure.properties.values[p].first);
+            EXPECT_EQ(shown["properties"][p]["value"], procedure.properties.values[p].second);
         }
     }
 
     // The stereo component, named by its four-character codes.
-    const auto& stereo = *std::find_if (described0["components"].begin(), described0["components"].end(),
-                                        [] (const auto& c) { return c["processProcedures"][0]["inputStemFormat"] == 0x00010002; });
-    EXPECT_EQ (stereo["processProcedures"][0]["nativeID"], "jccc");
-    EXPECT_EQ (stereo["processProcedures"][0]["audioSuiteID"], "jycc");
-    EXPECT_THAT (described.out, testing::HasSubstr ("\"fourCC\": \"Cvrt\""));
+    const auto& stereo =
+        *std::find_if(described0["components"].begin(), described0["components"].end(),
+                      [](const auto& c) { return c["processProcedures"][0]["inputStemFormat"] == 0x00010002; });
+    EXPECT_EQ(stereo["processProcedures"][0]["nativeID"], "jccc");
+    EXPECT_EQ(stereo["processProcedures"][0]["audioSuiteID"], "jycc");
+    EXPECT_THAT(described.out, testing::HasSubstr("\"fourCC\": \"Cvrt\""));
 }
 
-TEST_F (ModuleTest, ModuleShowsOnlyItsSevenEntryPoints)
+TEST_F(ModuleTest, ModuleShowsOnlyItsSevenEntryPoints)
 {
-    const auto symbols = ChildProcess::run ({ "/usr/bin/nm", "-D", "--defined-only", "--extern-only", "--format=just-symbols",
-                                              PluginModule::libraryIn (bundle()) },
-                                            home.path.string());
-    ASSERT_EQ (symbols.exitCode, 0) << symbols.err;
-    EXPECT_EQ (symbols.out, "ACFCanUnloadNow\nACFGetClassFactory\nACFGetSDKVersion\nACFRegisterComponent\n"
-                            "ACFRegisterPlugin\nACFShutdown\nACFStartup\n");
+    const auto symbols = ChildProcess::run({ "/usr/bin/nm", "-D", "--defined-only", "--extern-only",
+                                             "--format=just-symbols", PluginModule::libraryIn(bundle()) },
+                                           home.path.string());
+    ASSERT_EQ(symbols.exitCode, 0) << symbols.err;
+    EXPECT_EQ(symbols.out, "ACFCanUnloadNow\nACFGetClassFactory\nACFGetSDKVersion\nACFRegisterComponent\n"
+                           "ACFRegisterPlugin\nACFShutdown\nACFStartup\n");
 
-    PluginModule module (bundle());
-    EXPECT_EQ (module.sdkVersion(), 0x0000020501344DC8u);
+    PluginModule module(bundle());
+    EXPECT_EQ(module.sdkVersion(), 0x0000020501344DC8u);
 }

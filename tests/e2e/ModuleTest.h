@@ -1,8 +1,8 @@
 #pragma once
 
-#include "audio/AudioData.h"
 #include "ChildProcess.h"
 #include "OfflineNetwork.h"
+#include "audio/AudioData.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -17,40 +17,37 @@
 class ModuleTest : public testing::Test
 {
 protected:
-    static std::string bundle()  { return ZUN_MODULE_BUNDLE; }
+    static std::string bundle() { return ZUN_MODULE_BUNDLE; }
 
-    ChildProcess zunhost (const std::vector<std::string>& arguments) const
-    {
-        return run (ZUNHOST_PATH, arguments);
-    }
+    ChildProcess zunhost(const std::vector<std::string>& arguments) const { return run(ZUNHOST_PATH, arguments); }
 
     // The processor driven directly, in a process of its own (see ReferenceRender.cpp).
-    ChildProcess reference (const std::vector<std::string>& arguments) const
+    ChildProcess reference(const std::vector<std::string>& arguments) const
     {
-        return run (ZUN_REFERENCE_PATH, arguments);
+        return run(ZUN_REFERENCE_PATH, arguments);
     }
 
-    std::string file (const std::string& name) const  { return home.file (name); }
+    std::string file(const std::string& name) const { return home.file(name); }
 
-    static bool haveDisplay()  { return std::getenv ("DISPLAY") != nullptr; }
+    static bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
     TemporaryHome home;
     OfflineNetwork network;
 
 private:
-    ChildProcess run (const std::string& program, std::vector<std::string> arguments) const
+    ChildProcess run(const std::string& program, std::vector<std::string> arguments) const
     {
-        arguments.insert (arguments.begin(), program);
-        return ChildProcess::run (arguments, home.path.string());
+        arguments.insert(arguments.begin(), program);
+        return ChildProcess::run(arguments, home.path.string());
     }
 };
 
 // Signals for the tests, all of them within full scale.
 namespace Signals
 {
-AudioData constant (int numChannels, double sampleRate, std::size_t frames, float level);
-AudioData noise (int numChannels, double sampleRate, std::size_t frames, unsigned seed);
+AudioData constant(int numChannels, double sampleRate, std::size_t frames, float level);
+AudioData noise(int numChannels, double sampleRate, std::size_t frames, unsigned seed);
 } // namespace Signals
 
 // The largest difference between two signals of the same shape, over every channel and frame.
-float largestDifference (const AudioData& a, const AudioData& b);
+float largestDifference(const AudioData& a, const AudioData& b);

@@ -1,6 +1,6 @@
+#include "ModuleTest.h"
 #include "module/PluginInstance.h"
 #include "module/PluginModule.h"
-#include "ModuleTest.h"
 
 #include <unistd.h>
 
@@ -41,17 +41,17 @@ void loadRunAndUnload(const std::string& bundle)
     for (int block = 0; block < 4; ++block)
         instance.process(channels, channels, 512, block * 512);
 }
-}  // namespace
+} // namespace
 
 // A host may load and unload a module many times in one session. Memory that stays behind with
 // every unload adds up: here by the FFT library's planner state, which is lost with the library
 // when nothing else in the process holds it, 224 kB a time before it was kept loaded.
 TEST_F(ModuleTest, LoadingAndUnloadingOverAndOverKeepsMemoryFlat)
 {
-    if (! residentMemoryMeansSomething)
+    if (!residentMemoryMeansSomething)
         GTEST_SKIP() << "resident memory is no measure of leaks under a sanitizer";
 
-    for (int cycle = 0; cycle < 10; ++cycle)  // let allocators and caches settle
+    for (int cycle = 0; cycle < 10; ++cycle) // let allocators and caches settle
         loadRunAndUnload(bundle());
 
     const long long before = residentBytes();

@@ -1,5 +1,5 @@
 // A shared library that is not a plug-in module: it exports none of the entry points.
-extern "C" __attribute__ ((visibility ("default"))) int zunNotAModule()
+extern "C" __attribute__((visibility("default"))) int zunNotAModule()
 {
     return 0;
 }

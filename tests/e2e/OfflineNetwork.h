@@ -16,29 +16,29 @@ class OfflineNetwork
 public:
     OfflineNetwork()
     {
-        socketFd = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        socketFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address {};
         address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
-        socklen_t length = sizeof (address);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
 
-        if (socketFd < 0 || ::bind (socketFd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0
-            || ::getsockname (socketFd, reinterpret_cast<sockaddr*> (&address), &length) != 0)
-            throw std::runtime_error ("cannot hold a port on 127.0.0.1");
+        if (socketFd < 0 || ::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+            || ::getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("cannot hold a port on 127.0.0.1");
 
-        ::setenv ("https_proxy", ("http://127.0.0.1:" + std::to_string (ntohs (address.sin_port))).c_str(), 1);
-        ::unsetenv ("no_proxy");
-        ::unsetenv ("NO_PROXY");
+        ::setenv("https_proxy", ("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(), 1);
+        ::unsetenv("no_proxy");
+        ::unsetenv("NO_PROXY");
     }
 
     ~OfflineNetwork()
     {
         if (socketFd >= 0)
-            ::close (socketFd);
+            ::close(socketFd);
     }
 
-    OfflineNetwork (const OfflineNetwork&) = delete;
-    OfflineNetwork& operator= (const OfflineNetwork&) = delete;
+    OfflineNetwork(const OfflineNetwork&) = delete;
+    OfflineNetwork& operator=(const OfflineNetwork&) = delete;
 
 private:
     int socketFd = -1;

@@ -1,7 +1,7 @@
+#include "ModuleTest.h"
 #include "audio/MemoryAudioSource.h"
 #include "commands/HostVerbs.h"
 #include "module/Renderer.h"
-#include "ModuleTest.h"
 
 #include <gmock/gmock.h>
 
@@ -12,103 +12,103 @@ namespace
 {
 constexpr double rate = 48000.0;
 constexpr int block = 512;
-constexpr std::size_t changeAt = 24000;                        // inside the block from 23552
+constexpr std::size_t changeAt = 24000; // inside the block from 23552
 constexpr std::size_t changeBlock = changeAt / block * block;
-constexpr std::size_t rampStart = changeBlock + block;         // the new value is taken at the end of its block
-constexpr std::size_t rampLength = 4800;                       // 100 ms
+constexpr std::size_t rampStart = changeBlock + block; // the new value is taken at the end of its block
+constexpr std::size_t rampLength = 4800;               // 100 ms
 
 // Keeps the first channel of what a render gives.
 class FirstChannel : public AudioSink
 {
 public:
-    void write (const float* const* channels, std::size_t frames) override
+    void write(const float* const* channels, std::size_t frames) override
     {
-        samples.insert (samples.end(), channels[0], channels[0] + frames);
+        samples.insert(samples.end(), channels[0], channels[0] + frames);
     }
 
     std::vector<float> samples;
 };
 
 // The left channel of a steady level through the effect, with the gain lowered at changeAt.
-std::vector<float> renderGainStep (PluginInstance& instance)
+std::vector<float> renderGainStep(PluginInstance& instance)
 {
-    const auto input = Signals::constant (2, rate, 48000, 0.5f);
-    MemoryAudioSource source (input);
+    const auto input = Signals::constant(2, rate, 48000, 0.5f);
+    MemoryAudioSource source(input);
     FirstChannel left;
     Renderer::Options options;
     options.blockSize = block;
     options.scheduled = { { changeAt, "G", 0.3 } };
-    Renderer::render (instance, source, left, options);
+    Renderer::render(instance, source, left, options);
     return left.samples;
 }
 
 // Where the level stands between the level before the step (0) and after it (1).
-double progress (const std::vector<float>& out, std::size_t at)
+double progress(const std::vector<float>& out, std::size_t at)
 {
     const double before = out[changeBlock - 1000], after = out.back();
     return (out[at] - before) / (after - before);
 }
 } // namespace
 
-TEST_F (ModuleTest, ParameterChangesRampOverOneHundredMilliseconds)
+TEST_F(ModuleTest, ParameterChangesRampOverOneHundredMilliseconds)
 {
-    PluginModule module (bundle());
-    PluginInstance instance (module, { 2, rate, false });
-    const auto out = renderGainStep (instance);
+    PluginModule module(bundle());
+    PluginInstance instance(module, { 2, rate, false });
+    const auto out = renderGainStep(instance);
 
-    EXPECT_NEAR (progress (out, changeBlock + block - 1), 0.0, 1e-6) << "the block that brings the value keeps the old one";
-    EXPECT_GT (progress (out, rampStart + 100), 0.0);
-    EXPECT_NEAR (progress (out, rampStart + rampLength / 2), 0.5, 0.02) << "a straight ramp is half way after 50 ms";
-    EXPECT_LT (progress (out, rampStart + rampLength - block), 0.95);
-    EXPECT_NEAR (progress (out, rampStart + rampLength + block), 1.0, 1e-6);
+    EXPECT_NEAR(progress(out, changeBlock + block - 1), 0.0, 1e-6)
+        << "the block that brings the value keeps the old one";
+    EXPECT_GT(progress(out, rampStart + 100), 0.0);
+    EXPECT_NEAR(progress(out, rampStart + rampLength / 2), 0.5, 0.02) << "a straight ramp is half way after 50 ms";
+    EXPECT_LT(progress(out, rampStart + rampLength - block), 0.95);
+    EXPECT_NEAR(progress(out, rampStart + rampLength + block), 1.0, 1e-6);
 
     for (auto at = rampStart + 1; at < rampStart + rampLength; ++at)
-        ASSERT_LE (out[at], out[at - 1]) << "the level falls steadily, at sample " << at;
+        ASSERT_LE(out[at], out[at - 1]) << "the level falls steadily, at sample " << at;
 }
 
-TEST_F (ModuleTest, OfflineInstanceSnapsToNewValuesFrom501MillisecondsAfterPreparation)
+TEST_F(ModuleTest, OfflineInstanceSnapsToNewValuesFrom501MillisecondsAfterPreparation)
 {
-    PluginModule module (bundle());
+    PluginModule module(bundle());
 
     // Within its first 501 ms an offline instance still ramps. The render takes milliseconds; only a
     // machine stalled for half a second makes it late, and then this part proves nothing.
     {
         const auto created = std::chrono::steady_clock::now();
-        PluginInstance fresh (module, { 2, rate, true });
-        const auto out = renderGainStep (fresh);
+        PluginInstance fresh(module, { 2, rate, true });
+        const auto out = renderGainStep(fresh);
 
-        if (std::chrono::steady_clock::now() - created < std::chrono::milliseconds (501))
+        if (std::chrono::steady_clock::now() - created < std::chrono::milliseconds(501))
         {
-            EXPECT_NEAR (progress (out, changeBlock + block - 1), 0.0, 1e-6);
-            EXPECT_NEAR (progress (out, rampStart + rampLength / 2), 0.5, 0.02);
+            EXPECT_NEAR(progress(out, changeBlock + block - 1), 0.0, 1e-6);
+            EXPECT_NEAR(progress(out, rampStart + rampLength / 2), 0.5, 0.02);
         }
     }
 
-    PluginInstance offline (module, { 2, rate, true });
-    PluginInstance realtime (module, { 2, rate, false });
-    HostVerbs::pump (offline, nullptr, nullptr, std::chrono::milliseconds (600));
+    PluginInstance offline(module, { 2, rate, true });
+    PluginInstance realtime(module, { 2, rate, false });
+    HostVerbs::pump(offline, nullptr, nullptr, std::chrono::milliseconds(600));
 
-    const auto snapped = renderGainStep (offline);
-    EXPECT_NEAR (progress (snapped, changeBlock - 1), 0.0, 1e-6);
-    EXPECT_NEAR (progress (snapped, changeBlock), 1.0, 1e-6) << "the block that brings the value already has it";
+    const auto snapped = renderGainStep(offline);
+    EXPECT_NEAR(progress(snapped, changeBlock - 1), 0.0, 1e-6);
+    EXPECT_NEAR(progress(snapped, changeBlock), 1.0, 1e-6) << "the block that brings the value already has it";
 
-    const auto ramped = renderGainStep (realtime);
-    EXPECT_NEAR (progress (ramped, rampStart + rampLength / 2), 0.5, 0.02) << "a real-time instance never jumps";
+    const auto ramped = renderGainStep(realtime);
+    EXPECT_NEAR(progress(ramped, rampStart + rampLength / 2), 0.5, 0.02) << "a real-time instance never jumps";
 }
 
-TEST_F (ModuleTest, TheEffectsFirstGesturesReachTheHostsAutomation)
+TEST_F(ModuleTest, TheEffectsFirstGesturesReachTheHostsAutomation)
 {
     using Kind = AutomationEvent::Kind;
-    PluginModule module (bundle());
-    PluginInstance instance (module, {});
+    PluginModule module(bundle());
+    PluginInstance instance(module, {});
 
-    const auto gestures = [&instance]
-    {
+    const auto gestures = [&instance] {
         std::vector<AutomationEvent> result;
 
         for (const auto& event : instance.automation().events())
             if (event.kind == Kind::touch || event.kind == Kind::release)
-                result.push_back (event);
+                result.push_back(event);
 
         return result;
     };
@@ -116,69 +116,72 @@ TEST_F (ModuleTest, TheEffectsFirstGesturesReachTheHostsAutomation)
     // The effect's timer fires 200 ms after it is made; a busy machine may deliver it later. Once
     // it has, a while longer shows whether it fires again.
     for (int wait = 0; wait < 100 && gestures().size() < 6; ++wait)
-        HostVerbs::pump (instance, nullptr, nullptr, std::chrono::milliseconds (100));
+        HostVerbs::pump(instance, nullptr, nullptr, std::chrono::milliseconds(100));
 
-    HostVerbs::pump (instance, nullptr, nullptr, std::chrono::milliseconds (400));
+    HostVerbs::pump(instance, nullptr, nullptr, std::chrono::milliseconds(400));
 
-    EXPECT_THAT (gestures(), testing::ElementsAre (AutomationEvent { Kind::touch, "D" }, AutomationEvent { Kind::release, "D" },
-                                                   AutomationEvent { Kind::touch, "DA" }, AutomationEvent { Kind::release, "DA" },
-                                                   AutomationEvent { Kind::touch, "G" }, AutomationEvent { Kind::release, "G" }));
+    EXPECT_THAT(gestures(),
+                testing::ElementsAre(AutomationEvent { Kind::touch, "D" }, AutomationEvent { Kind::release, "D" },
+                                     AutomationEvent { Kind::touch, "DA" }, AutomationEvent { Kind::release, "DA" },
+                                     AutomationEvent { Kind::touch, "G" }, AutomationEvent { Kind::release, "G" }));
 }
 
-TEST_F (ModuleTest, HostAppliesTheEffectsSetValueRequestsBack)
+TEST_F(ModuleTest, HostAppliesTheEffectsSetValueRequestsBack)
 {
     using Kind = AutomationEvent::Kind;
-    PluginModule module (bundle());
-    PluginInstance instance (module, {});
-    EXPECT_THAT (instance.parameterIDs(), testing::ElementsAre ("D", "DA", "G", "MasterBypassID"));
+    PluginModule module(bundle());
+    PluginInstance instance(module, {});
+    EXPECT_THAT(instance.parameterIDs(), testing::ElementsAre("D", "DA", "G", "MasterBypassID"));
 
     const auto before = instance.automation().events().size();
-    instance.setNormalized ("D", 0.25);
+    instance.setNormalized("D", 0.25);
     const auto events = instance.automation().events();
 
     // The request goes out as touch, set-value request and release; applied by the host, the
     // parameter then reports its new current value.
-    EXPECT_THAT (std::vector<AutomationEvent> (events.begin() + static_cast<std::ptrdiff_t> (before), events.end()),
-                 testing::ElementsAre (AutomationEvent { Kind::touch, "D" }, AutomationEvent { Kind::setValueRequest, "D", 0.25 },
-                                       AutomationEvent { Kind::release, "D" }, AutomationEvent { Kind::currentValue, "D", 0.25 }));
-    EXPECT_EQ (instance.normalizedValue ("D"), 0.25);
+    EXPECT_THAT(std::vector<AutomationEvent>(events.begin() + static_cast<std::ptrdiff_t>(before), events.end()),
+                testing::ElementsAre(
+                    AutomationEvent { Kind::touch, "D" }, AutomationEvent { Kind::setValueRequest, "D", 0.25 },
+                    AutomationEvent { Kind::release, "D" }, AutomationEvent { Kind::currentValue, "D", 0.25 }));
+    EXPECT_EQ(instance.normalizedValue("D"), 0.25);
 }
 
-TEST_F (ModuleTest, ChunksRoundTripAndTheStateChunkReannouncesTheValues)
+TEST_F(ModuleTest, ChunksRoundTripAndTheStateChunkReannouncesTheValues)
 {
     using Kind = AutomationEvent::Kind;
-    PluginModule module (bundle());
+    PluginModule module(bundle());
     const std::pair<const char*, double> values[] = { { "D", 0.3 }, { "DA", 0.8 }, { "G", 0.4 } };
     std::vector<SavedChunk> chunks;
 
     {
-        PluginInstance source (module, {});
+        PluginInstance source(module, {});
 
         for (const auto& [id, value] : values)
-            source.setNormalized (id, value);
+            source.setNormalized(id, value);
 
         chunks = source.saveChunks();
     }
 
-    ASSERT_EQ (chunks.size(), 2u);
-    EXPECT_EQ (chunks[0].id, AAX_FourCC ("elck"));
-    EXPECT_EQ (chunks[0].name, "Complete Controls State");
-    EXPECT_EQ (chunks[0].data.size(), 44u) << "three double entries after the header";
-    EXPECT_EQ (chunks[1].id, AAX_FourCC ("juce"));
-    ASSERT_GE (chunks[1].data.size(), 9u);
-    EXPECT_THAT (std::vector<uint8_t> (chunks[1].data.begin(), chunks[1].data.begin() + 4), testing::ElementsAre (0x56, 0x43, 0x32, 0x21));
+    ASSERT_EQ(chunks.size(), 2u);
+    EXPECT_EQ(chunks[0].id, AAX_FourCC("elck"));
+    EXPECT_EQ(chunks[0].name, "Complete Controls State");
+    EXPECT_EQ(chunks[0].data.size(), 44u) << "three double entries after the header";
+    EXPECT_EQ(chunks[1].id, AAX_FourCC("juce"));
+    ASSERT_GE(chunks[1].data.size(), 9u);
+    EXPECT_THAT(std::vector<uint8_t>(chunks[1].data.begin(), chunks[1].data.begin() + 4),
+                testing::ElementsAre(0x56, 0x43, 0x32, 0x21));
 
     for (const auto& chunk : chunks)
     {
-        SCOPED_TRACE (chunk.name);
-        PluginInstance restored (module, {});
+        SCOPED_TRACE(chunk.name);
+        PluginInstance restored(module, {});
         const auto before = restored.automation().events().size();
-        restored.loadChunks ({ chunk });
+        restored.loadChunks({ chunk });
 
         for (const auto& [id, value] : values)
-            EXPECT_FLOAT_EQ (restored.normalizedValue (id), value) << id;
+            EXPECT_FLOAT_EQ(restored.normalizedValue(id), value) << id;
 
-        if (chunk.id != AAX_FourCC ("juce"))
+        if (chunk.id != AAX_FourCC("juce"))
             continue;
 
         // The processor sets distance, gain and distance attenuation as it reads them, then the
@@ -186,39 +189,39 @@ TEST_F (ModuleTest, ChunksRoundTripAndTheStateChunkReannouncesTheValues)
         std::vector<std::string> announced;
         const auto events = restored.automation().events();
 
-        for (auto event = events.begin() + static_cast<std::ptrdiff_t> (before); event != events.end(); ++event)
+        for (auto event = events.begin() + static_cast<std::ptrdiff_t>(before); event != events.end(); ++event)
             if (event->kind == Kind::setValueRequest)
-                announced.push_back (event->parameterID);
+                announced.push_back(event->parameterID);
 
-        EXPECT_THAT (announced, testing::ElementsAre ("D", "G", "DA", "D", "DA", "G"));
+        EXPECT_THAT(announced, testing::ElementsAre("D", "G", "DA", "D", "DA", "G"));
     }
 }
 
-TEST_F (ModuleTest, ModuleCanUnloadOnceEveryInstanceIsReleased)
+TEST_F(ModuleTest, ModuleCanUnloadOnceEveryInstanceIsReleased)
 {
-    PluginModule module (bundle());
-    EXPECT_EQ (module.activeObjects(), 0);
+    PluginModule module(bundle());
+    EXPECT_EQ(module.activeObjects(), 0);
 
     {
-        PluginInstance first (module, {});
-        PluginInstance second (module, { 1, 44100.0, true });
-        EXPECT_EQ (module.activeObjects(), 2);
+        PluginInstance first(module, {});
+        PluginInstance second(module, { 1, 44100.0, true });
+        EXPECT_EQ(module.activeObjects(), 2);
     }
 
-    EXPECT_EQ (module.activeObjects(), 0);
+    EXPECT_EQ(module.activeObjects(), 0);
 }
 
-TEST_F (ModuleTest, ModuleThatStillHoldsObjectsStaysLoaded)
+TEST_F(ModuleTest, ModuleThatStillHoldsObjectsStaysLoaded)
 {
     AAX_IACFEffectParameters* kept = nullptr;
 
     {
-        PluginModule module (bundle());
-        PluginInstance instance (module, {});
+        PluginModule module(bundle());
+        PluginInstance instance(module, {});
         kept = &instance.effect();
         kept->AddRef();
     }
 
     // Releasing the last reference runs the module's destructors, which must still be there.
-    EXPECT_EQ (kept->Release(), 0u);
+    EXPECT_EQ(kept->Release(), 0u);
 }

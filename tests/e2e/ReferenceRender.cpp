@@ -18,40 +18,40 @@ namespace
 {
 constexpr const char* bypassID = "MasterBypassID";
 
-juce::AudioChannelSet channelSetFor (int numChannels)
+juce::AudioChannelSet channelSetFor(int numChannels)
 {
     switch (numChannels)
     {
-        case 1:  return juce::AudioChannelSet::mono();
-        case 2:  return juce::AudioChannelSet::stereo();
-        default: return juce::AudioChannelSet::discreteChannels (numChannels);
+        case 1: return juce::AudioChannelSet::mono();
+        case 2: return juce::AudioChannelSet::stereo();
+        default: return juce::AudioChannelSet::discreteChannels(numChannels);
     }
 }
 
 class Reference
 {
 public:
-    Reference (int numChannels, double sampleRateIn)
-        : sampleRate (static_cast<double> (static_cast<float> (sampleRateIn)))   // the host hands the rate over as a float
+    Reference(int numChannels, double sampleRateIn)
+        : sampleRate(static_cast<double>(static_cast<float>(sampleRateIn))) // the host hands the rate over as a float
     {
         juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_AAX;
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_AAX);
-        processor = std::make_unique<CvZunMusicAudioProcessor>();    // as the plug-in's factory makes it
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_AAX);
+        processor = std::make_unique<CvZunMusicAudioProcessor>(); // as the plug-in's factory makes it
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
 
         auto layout = processor->getBusesLayout();
-        layout.getChannelSet (true, 0) = channelSetFor (numChannels);
-        layout.getChannelSet (false, 0) = channelSetFor (numChannels);
+        layout.getChannelSet(true, 0) = channelSetFor(numChannels);
+        layout.getChannelSet(false, 0) = channelSetFor(numChannels);
 
-        if (! processor->setBusesLayout (layout))
-            throw std::runtime_error ("the processor refuses " + std::to_string (numChannels) + " channels");
+        if (!processor->setBusesLayout(layout))
+            throw std::runtime_error("the processor refuses " + std::to_string(numChannels) + " channels");
 
-        processor->setRateAndBufferSizeDetails (sampleRate, maxBlock);
-        processor->prepareToPlay (sampleRate, maxBlock);
+        processor->setRateAndBufferSizeDetails(sampleRate, maxBlock);
+        processor->prepareToPlay(sampleRate, maxBlock);
     }
 
     // As the wrapper applies a host value: through single precision, notified only when it changes.
-    void set (const std::string& id, double normalised)
+    void set(const std::string& id, double normalised)
     {
         if (id == bypassID)
         {
@@ -61,46 +61,46 @@ public:
 
         for (auto* parameter : processor->getParameters())
         {
-            auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter);
+            auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameter);
 
-            if (withID != nullptr && withID->paramID == juce::String (id))
+            if (withID != nullptr && withID->paramID == juce::String(id))
             {
-                const auto value = static_cast<float> (normalised);
+                const auto value = static_cast<float>(normalised);
 
                 if (value != parameter->getValue())
                 {
-                    parameter->setValue (value);
-                    parameter->sendValueChangedMessageToListeners (value);
+                    parameter->setValue(value);
+                    parameter->sendValueChangedMessageToListeners(value);
                 }
 
                 return;
             }
         }
 
-        throw std::runtime_error ("unknown parameter " + id);
+        throw std::runtime_error("unknown parameter " + id);
     }
 
-    void process (float* const* channels, int numChannels, int numFrames)
+    void process(float* const* channels, int numChannels, int numFrames)
     {
         if (numFrames != lastBlock)
         {
             lastBlock = numFrames;
-            processor->setRateAndBufferSizeDetails (sampleRate, numFrames);
+            processor->setRateAndBufferSizeDetails(sampleRate, numFrames);
 
             if (numFrames > maxBlock)
             {
                 maxBlock = numFrames;
-                processor->prepareToPlay (sampleRate, maxBlock);
+                processor->prepareToPlay(sampleRate, maxBlock);
             }
         }
 
-        juce::AudioBuffer<float> buffer (channels, numChannels, numFrames);
+        juce::AudioBuffer<float> buffer(channels, numChannels, numFrames);
         juce::MidiBuffer midi;
 
         if (bypassed)
-            processor->processBlockBypassed (buffer, midi);
+            processor->processBlockBypassed(buffer, midi);
         else
-            processor->processBlock (buffer, midi);
+            processor->processBlock(buffer, midi);
     }
 
 private:
@@ -112,53 +112,54 @@ private:
 };
 } // namespace
 
-int main (int argc, char** argv)
+int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI framework;
 
     try
     {
         std::vector<std::string> arguments { "render", "(processor)" };
-        arguments.insert (arguments.end(), argv + 1, argv + argc);
-        const auto command = CommandLine::parse (arguments);
-        auto audio = command.inputPath.empty() ? TestSignal::make() : AudioFile::read (command.inputPath);
+        arguments.insert(arguments.end(), argv + 1, argv + argc);
+        const auto command = CommandLine::parse(arguments);
+        auto audio = command.inputPath.empty() ? TestSignal::make() : AudioFile::read(command.inputPath);
 
-        Reference reference (audio.numChannels(), audio.sampleRate);
+        Reference reference(audio.numChannels(), audio.sampleRate);
 
         for (const auto& setting : command.settings)
         {
             if (setting.isText)
-                throw std::runtime_error ("texts are the host's business; give normalised values");
+                throw std::runtime_error("texts are the host's business; give normalised values");
 
-            reference.set (setting.id, setting.normalised);
+            reference.set(setting.id, setting.normalised);
         }
 
         auto scheduled = command.scheduled;
-        std::stable_sort (scheduled.begin(), scheduled.end(), [] (const auto& a, const auto& b) { return a.sample < b.sample; });
+        std::stable_sort(scheduled.begin(), scheduled.end(),
+                         [](const auto& a, const auto& b) { return a.sample < b.sample; });
         auto next = scheduled.begin();
-        std::vector<float*> channels (audio.channels.size());
+        std::vector<float*> channels(audio.channels.size());
         const auto frames = audio.numFrames();
-        const auto block = static_cast<std::size_t> (command.blockSize);
+        const auto block = static_cast<std::size_t>(command.blockSize);
 
         for (std::size_t position = 0; position < frames; position += block)
         {
-            const auto length = std::min (block, frames - position);
+            const auto length = std::min(block, frames - position);
 
             for (; next != scheduled.end() && next->sample < position + length; ++next)
-                reference.set (next->id, next->normalised);
+                reference.set(next->id, next->normalised);
 
             for (std::size_t c = 0; c < channels.size(); ++c)
                 channels[c] = audio.channels[c].data() + position;
 
-            reference.process (channels.data(), audio.numChannels(), static_cast<int> (length));
+            reference.process(channels.data(), audio.numChannels(), static_cast<int>(length));
         }
 
-        AudioFile::write (command.outputPath, audio);
+        AudioFile::write(command.outputPath, audio);
         return 0;
     }
     catch (const std::exception& error)
     {
-        std::fprintf (stderr, "reference: %s\n", error.what());
+        std::fprintf(stderr, "reference: %s\n", error.what());
         return 1;
     }
 }

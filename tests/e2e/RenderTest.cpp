@@ -1,5 +1,5 @@
-#include "audio/AudioFile.h"
 #include "ModuleTest.h"
+#include "audio/AudioFile.h"
 
 #include <gmock/gmock.h>
 
@@ -10,103 +10,113 @@ namespace
 struct RenderCase
 {
     const char* name;
-    AudioData input;                     // empty: the built-in test signal
-    std::vector<std::string> options;    // the same for the host and the reference
+    AudioData input;                  // empty: the built-in test signal
+    std::vector<std::string> options; // the same for the host and the reference
 };
 } // namespace
 
 // The module, loaded and driven by the host, gives exactly what the processor gives when driven
 // directly the way the framework's wrapper drives it.
-TEST_F (ModuleTest, RendersSampleForSampleWhatTheProcessorGivesDirectly)
+TEST_F(ModuleTest, RendersSampleForSampleWhatTheProcessorGivesDirectly)
 {
     const RenderCase cases[] = {
         { "default settings, built-in signal", {}, {} },
-        { "mono 44.1 kHz, blocks of 100 and a short last one", Signals::noise (1, 44100.0, 30050, 1), { "--block", "100" } },
-        { "six channels at 96 kHz, blocks longer than the prepared size", Signals::noise (6, 96000.0, 9000, 2), { "--block", "2048" } },
-        { "values before the first block and at later blocks", {},
-          { "--set", "D=0.2", "--set", "G=0.7", "--at", "4096", "D=0.6", "--at", "10000", "DA=0.9", "--at", "60000", "G=0.25" } },
-        { "bypass switched on in the middle", Signals::noise (2, 48000.0, 48000, 3), { "--at", "24000", "MasterBypassID=1" } },
-        { "a value due at a block's first sample, over noise", Signals::noise (1, 48000.0, 8192, 5),
+        { "mono 44.1 kHz, blocks of 100 and a short last one",
+          Signals::noise(1, 44100.0, 30050, 1),
+          { "--block", "100" } },
+        { "six channels at 96 kHz, blocks longer than the prepared size",
+          Signals::noise(6, 96000.0, 9000, 2),
+          { "--block", "2048" } },
+        { "values before the first block and at later blocks",
+          {},
+          { "--set", "D=0.2", "--set", "G=0.7", "--at", "4096", "D=0.6", "--at", "10000", "DA=0.9", "--at", "60000",
+            "G=0.25" } },
+        { "bypass switched on in the middle",
+          Signals::noise(2, 48000.0, 48000, 3),
+          { "--at", "24000", "MasterBypassID=1" } },
+        { "a value due at a block's first sample, over noise",
+          Signals::noise(1, 48000.0, 8192, 5),
           { "--block", "1024", "--at", "4096", "D=0.9" } },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.name);
+        SCOPED_TRACE(c.name);
         std::vector<std::string> common;
 
         if (c.input.numChannels() > 0)
         {
-            AudioFile::write (file ("in.wav"), c.input);
-            common = { "--in", file ("in.wav") };
+            AudioFile::write(file("in.wav"), c.input);
+            common = { "--in", file("in.wav") };
         }
 
-        common.insert (common.end(), c.options.begin(), c.options.end());
+        common.insert(common.end(), c.options.begin(), c.options.end());
 
-        auto hostArguments = std::vector<std::string> { "render", bundle(), "--out", file ("host.wav") };
-        hostArguments.insert (hostArguments.end(), common.begin(), common.end());
-        auto referenceArguments = std::vector<std::string> { "--out", file ("reference.wav") };
-        referenceArguments.insert (referenceArguments.end(), common.begin(), common.end());
+        auto hostArguments = std::vector<std::string> { "render", bundle(), "--out", file("host.wav") };
+        hostArguments.insert(hostArguments.end(), common.begin(), common.end());
+        auto referenceArguments = std::vector<std::string> { "--out", file("reference.wav") };
+        referenceArguments.insert(referenceArguments.end(), common.begin(), common.end());
 
-        const auto host = zunhost (hostArguments);
-        ASSERT_EQ (host.exitCode, 0) << host.err;
-        EXPECT_THAT (host.out, testing::HasSubstr ("wrote " + file ("host.wav")));
-        const auto direct = reference (referenceArguments);
-        ASSERT_EQ (direct.exitCode, 0) << direct.err;
+        const auto host = zunhost(hostArguments);
+        ASSERT_EQ(host.exitCode, 0) << host.err;
+        EXPECT_THAT(host.out, testing::HasSubstr("wrote " + file("host.wav")));
+        const auto direct = reference(referenceArguments);
+        ASSERT_EQ(direct.exitCode, 0) << direct.err;
 
-        const auto rendered = AudioFile::read (file ("host.wav"));
-        const auto expected = AudioFile::read (file ("reference.wav"));
-        EXPECT_EQ (rendered.sampleRate, expected.sampleRate);
-        ASSERT_EQ (rendered.numChannels(), expected.numChannels());
-        EXPECT_EQ (rendered.numFrames(), expected.numFrames());
+        const auto rendered = AudioFile::read(file("host.wav"));
+        const auto expected = AudioFile::read(file("reference.wav"));
+        EXPECT_EQ(rendered.sampleRate, expected.sampleRate);
+        ASSERT_EQ(rendered.numChannels(), expected.numChannels());
+        EXPECT_EQ(rendered.numFrames(), expected.numFrames());
 
         for (int channel = 0; channel < rendered.numChannels(); ++channel)
-            EXPECT_EQ (rendered.channels[channel], expected.channels[channel]) << "channel " << channel;
+            EXPECT_EQ(rendered.channels[channel], expected.channels[channel]) << "channel " << channel;
     }
 }
 
-TEST_F (ModuleTest, BypassPassesTheAudioUnfiltered)
+TEST_F(ModuleTest, BypassPassesTheAudioUnfiltered)
 {
-    const auto input = Signals::noise (2, 48000.0, 20000, 4);
-    AudioFile::write (file ("in.wav"), input);
+    const auto input = Signals::noise(2, 48000.0, 20000, 4);
+    AudioFile::write(file("in.wav"), input);
 
-    const auto bypassed = zunhost ({ "render", bundle(), "--in", file ("in.wav"), "--out", file ("out.wav"), "--set", "MasterBypassID=1" });
-    ASSERT_EQ (bypassed.exitCode, 0) << bypassed.err;
-    EXPECT_EQ (AudioFile::read (file ("out.wav")).channels, input.channels);
+    const auto bypassed =
+        zunhost({ "render", bundle(), "--in", file("in.wav"), "--out", file("out.wav"), "--set", "MasterBypassID=1" });
+    ASSERT_EQ(bypassed.exitCode, 0) << bypassed.err;
+    EXPECT_EQ(AudioFile::read(file("out.wav")).channels, input.channels);
 
-    const auto processed = zunhost ({ "render", bundle(), "--in", file ("in.wav"), "--out", file ("out.wav") });
-    ASSERT_EQ (processed.exitCode, 0) << processed.err;
-    EXPECT_NE (AudioFile::read (file ("out.wav")).channels, input.channels);
+    const auto processed = zunhost({ "render", bundle(), "--in", file("in.wav"), "--out", file("out.wav") });
+    ASSERT_EQ(processed.exitCode, 0) << processed.err;
+    EXPECT_NE(AudioFile::read(file("out.wav")).channels, input.channels);
 }
 
-TEST_F (ModuleTest, SavedStateRestoresTheSameRender)
+TEST_F(ModuleTest, SavedStateRestoresTheSameRender)
 {
-    const auto saved = zunhost ({ "render", bundle(), "--out", file ("a.wav"), "--set", "D=0.3", "--set-text", "G=-6 dB",
-                                  "--set", "DA=0.8", "--save-state", file ("state") });
-    ASSERT_EQ (saved.exitCode, 0) << saved.err;
+    const auto saved = zunhost({ "render", bundle(), "--out", file("a.wav"), "--set", "D=0.3", "--set-text", "G=-6 dB",
+                                 "--set", "DA=0.8", "--save-state", file("state") });
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
 
-    const auto restored = zunhost ({ "render", bundle(), "--out", file ("b.wav"), "--load-state", file ("state") });
-    ASSERT_EQ (restored.exitCode, 0) << restored.err;
+    const auto restored = zunhost({ "render", bundle(), "--out", file("b.wav"), "--load-state", file("state") });
+    ASSERT_EQ(restored.exitCode, 0) << restored.err;
 
-    const auto plain = zunhost ({ "render", bundle(), "--out", file ("c.wav") });
-    ASSERT_EQ (plain.exitCode, 0) << plain.err;
+    const auto plain = zunhost({ "render", bundle(), "--out", file("c.wav") });
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
 
     // The state blob keeps physical values, which map back to the normalised ones within a step of
     // single precision; so the restored render matches to far below audibility, not bit for bit.
-    const auto first = AudioFile::read (file ("a.wav"));
-    EXPECT_LT (largestDifference (AudioFile::read (file ("b.wav")), first), 1.0e-7f);
-    EXPECT_GT (largestDifference (AudioFile::read (file ("c.wav")), first), 1.0e-3f);
+    const auto first = AudioFile::read(file("a.wav"));
+    EXPECT_LT(largestDifference(AudioFile::read(file("b.wav")), first), 1.0e-7f);
+    EXPECT_GT(largestDifference(AudioFile::read(file("c.wav")), first), 1.0e-3f);
 }
 
-TEST_F (ModuleTest, ReportsProgressOnlyForLongInputs)
+TEST_F(ModuleTest, ReportsProgressOnlyForLongInputs)
 {
-    AudioFile::write (file ("long.wav"), Signals::noise (1, 8000.0, 8000 * 12, 5));
-    const auto longRender = zunhost ({ "render", bundle(), "--in", file ("long.wav"), "--out", file ("out.wav") });
-    ASSERT_EQ (longRender.exitCode, 0) << longRender.err;
-    EXPECT_THAT (longRender.err, testing::HasSubstr ("rendered 50% (6.0 of 12.0 s)"));
-    EXPECT_THAT (longRender.err, testing::HasSubstr ("rendered 100%"));
+    AudioFile::write(file("long.wav"), Signals::noise(1, 8000.0, 8000 * 12, 5));
+    const auto longRender = zunhost({ "render", bundle(), "--in", file("long.wav"), "--out", file("out.wav") });
+    ASSERT_EQ(longRender.exitCode, 0) << longRender.err;
+    EXPECT_THAT(longRender.err, testing::HasSubstr("rendered 50% (6.0 of 12.0 s)"));
+    EXPECT_THAT(longRender.err, testing::HasSubstr("rendered 100%"));
 
-    const auto shortRender = zunhost ({ "render", bundle(), "--out", file ("out.wav") });
-    ASSERT_EQ (shortRender.exitCode, 0) << shortRender.err;
-    EXPECT_THAT (shortRender.err, testing::Not (testing::HasSubstr ("rendered")));
+    const auto shortRender = zunhost({ "render", bundle(), "--out", file("out.wav") });
+    ASSERT_EQ(shortRender.exitCode, 0) << shortRender.err;
+    EXPECT_THAT(shortRender.err, testing::Not(testing::HasSubstr("rendered")));
 }

@@ -7,30 +7,30 @@
 
 namespace Signals
 {
-AudioData constant (int numChannels, double sampleRate, std::size_t frames, float level)
+AudioData constant(int numChannels, double sampleRate, std::size_t frames, float level)
 {
     AudioData audio;
     audio.sampleRate = sampleRate;
-    audio.channels.assign (static_cast<std::size_t> (numChannels), std::vector<float> (frames, level));
+    audio.channels.assign(static_cast<std::size_t>(numChannels), std::vector<float>(frames, level));
     return audio;
 }
 
-AudioData noise (int numChannels, double sampleRate, std::size_t frames, unsigned seed)
+AudioData noise(int numChannels, double sampleRate, std::size_t frames, unsigned seed)
 {
     AudioData audio;
     audio.sampleRate = sampleRate;
-    audio.channels = Noise::channels (numChannels, frames, seed);
+    audio.channels = Noise::channels(numChannels, frames, seed);
     return audio;
 }
 } // namespace Signals
 
-float largestDifference (const AudioData& a, const AudioData& b)
+float largestDifference(const AudioData& a, const AudioData& b)
 {
     float largest = 0.0f;
 
     for (std::size_t c = 0; c < a.channels.size(); ++c)
         for (std::size_t i = 0; i < a.channels[c].size(); ++i)
-            largest = std::max (largest, std::abs (a.channels[c][i] - b.channels[c][i]));
+            largest = std::max(largest, std::abs(a.channels[c][i] - b.channels[c][i]));
 
     return largest;
 }

@@ -1,7 +1,7 @@
+#include "ModuleTest.h"
 #include "audio/AudioFile.h"
 #include "commands/StateFile.h"
 #include "module/SavedChunk.h"
-#include "ModuleTest.h"
 
 #include "../support/HostileInputs.h"
 
@@ -12,14 +12,14 @@ namespace
 struct Render
 {
     const char* name;
-    std::vector<std::string> options;   // after "render MODULE --out OUT"
+    std::vector<std::string> options; // after "render MODULE --out OUT"
 };
 } // namespace
 
 // Texts a host passes as the user typed them (UTF-8), through the module's text path: each
 // renders exactly as the value it names. "-∞ dB", the gain's own text for its bottom, once gave
 // unity gain, and an exponent too long for an int once put the distance at 10 ft or 0.
-TEST_F (ModuleTest, TypedTextsRenderAsTheValuesTheyName)
+TEST_F(ModuleTest, TypedTextsRenderAsTheValuesTheyName)
 {
     const Render pairs[][2] = {
         { { "-\xE2\x88\x9E dB", { "--set-text", "G=-\xE2\x88\x9E dB" } }, { "G=0", { "--set", "G=0" } } },
@@ -31,44 +31,44 @@ TEST_F (ModuleTest, TypedTextsRenderAsTheValuesTheyName)
 
     for (const auto& pair : pairs)
     {
-        SCOPED_TRACE (pair[0].name);
+        SCOPED_TRACE(pair[0].name);
         std::vector<AudioData> renders;
 
         for (const auto& render : pair)
         {
-            auto arguments = std::vector<std::string> { "render", bundle(), "--out", file ("out.wav") };
-            arguments.insert (arguments.end(), render.options.begin(), render.options.end());
-            const auto result = zunhost (arguments);
-            ASSERT_EQ (result.exitCode, 0) << result.err;
-            renders.push_back (AudioFile::read (file ("out.wav")));
+            auto arguments = std::vector<std::string> { "render", bundle(), "--out", file("out.wav") };
+            arguments.insert(arguments.end(), render.options.begin(), render.options.end());
+            const auto result = zunhost(arguments);
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            renders.push_back(AudioFile::read(file("out.wav")));
         }
 
-        EXPECT_EQ (renders[0].channels, renders[1].channels);
+        EXPECT_EQ(renders[0].channels, renders[1].channels);
     }
 }
 
-TEST_F (ModuleTest, MinusInfinityDecibelsRendersSilence)
+TEST_F(ModuleTest, MinusInfinityDecibelsRendersSilence)
 {
-    const auto result = zunhost ({ "render", bundle(), "--out", file ("out.wav"), "--set-text", "G=-\xE2\x88\x9E dB" });
-    ASSERT_EQ (result.exitCode, 0) << result.err;
+    const auto result = zunhost({ "render", bundle(), "--out", file("out.wav"), "--set-text", "G=-\xE2\x88\x9E dB" });
+    ASSERT_EQ(result.exitCode, 0) << result.err;
 
     // After the gain's 100 ms ramp from where it stood, nothing but zeros.
-    const auto rendered = AudioFile::read (file ("out.wav"));
-    const auto rampFrames = static_cast<std::size_t> (rendered.sampleRate * 0.1) + 8192;
-    ASSERT_GT (rendered.numFrames(), rampFrames);
+    const auto rendered = AudioFile::read(file("out.wav"));
+    const auto rampFrames = static_cast<std::size_t>(rendered.sampleRate * 0.1) + 8192;
+    ASSERT_GT(rendered.numFrames(), rampFrames);
 
     for (const auto& channel : rendered.channels)
-        for (auto sample = channel.begin() + static_cast<std::ptrdiff_t> (rampFrames); sample != channel.end(); ++sample)
-            ASSERT_EQ (*sample, 0.0f);
+        for (auto sample = channel.begin() + static_cast<std::ptrdiff_t>(rampFrames); sample != channel.end(); ++sample)
+            ASSERT_EQ(*sample, 0.0f);
 }
 
 // Saved states that once hung the session load or made the framework's XML reader read past the
 // chunk: the render ends, the state changes nothing, and the output is the default render.
-TEST_F (ModuleTest, HostileSavedStatesAreIgnored)
+TEST_F(ModuleTest, HostileSavedStatesAreIgnored)
 {
-    const auto plain = zunhost ({ "render", bundle(), "--out", file ("plain.wav") });
-    ASSERT_EQ (plain.exitCode, 0) << plain.err;
-    const auto expected = AudioFile::read (file ("plain.wav"));
+    const auto plain = zunhost({ "render", bundle(), "--out", file("plain.wav") });
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const auto expected = AudioFile::read(file("plain.wav"));
 
     const std::string blobs[] = {
         HostileInputs::stateProcessingInstructionThenText,
@@ -78,11 +78,13 @@ TEST_F (ModuleTest, HostileSavedStatesAreIgnored)
 
     for (const auto& blob : blobs)
     {
-        SCOPED_TRACE (blob.substr (8));
-        StateFile::write (file ("hostile.state"), { SavedChunk { AAX_FourCC ("juce"), 0, "", { blob.begin(), blob.end() } } });
+        SCOPED_TRACE(blob.substr(8));
+        StateFile::write(file("hostile.state"),
+                         { SavedChunk { AAX_FourCC("juce"), 0, "", { blob.begin(), blob.end() } } });
 
-        const auto result = zunhost ({ "render", bundle(), "--out", file ("out.wav"), "--load-state", file ("hostile.state") });
-        ASSERT_EQ (result.exitCode, 0) << result.err;
-        EXPECT_EQ (AudioFile::read (file ("out.wav")).channels, expected.channels);
+        const auto result =
+            zunhost({ "render", bundle(), "--out", file("out.wav"), "--load-state", file("hostile.state") });
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(AudioFile::read(file("out.wav")).channels, expected.channels);
     }
 }

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/HostileInputs.h"
 #include "../processor/ProcessorFixture.h"
 #include "LocalHttpServer.h"
 #include "gui/CheckUpdates.h"
+#include "tests/support/HostileInputs.h"
 
 namespace
 {
@@ -29,8 +29,9 @@ std::string feed(const std::string& children, const std::string& root = "corvath
 
 std::string feedWithVersion(const std::string& version)
 {
-    return feed("<version>" + version + "</version>"
-                 "<download_url>https://www.corvath.com/downloads/zunmusic</download_url>");
+    return feed("<version>" + version
+                + "</version>"
+                  "<download_url>https://www.corvath.com/downloads/zunmusic</download_url>");
 }
 
 std::string ok(const std::string& body)
@@ -71,13 +72,12 @@ protected:
 struct FeedCase
 {
     const char* name;
-    std::vector<std::string> replies;  // one per request, in order
+    std::vector<std::string> replies; // one per request, in order
     bool available;
 };
 
 class FeedReplyTest : public CheckUpdatesTest, public testing::WithParamInterface<FeedCase>
-{
-};
+{};
 
 TEST_P(FeedReplyTest, EndsTheCheckAndTellsWhetherTheFeedNamesANewerVersion)
 {
@@ -110,15 +110,19 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase { "LeadingLetterReadsAsZero", { ok(feedWithVersion("v1.2.0")) }, false },
         FeedCase { "WhiteSpaceAroundVersion", { ok(feedWithVersion("\n    1.0.3  \n  ")) }, true },
         FeedCase { "VersionTextSplitByMarkup", { ok(feed("<version>1.<b>0</b>.3</version>" + download)) }, true },
-        FeedCase { "RootNameInOtherCase", { ok(feed("<version>2.0.0</version>" + download, "Corvath_ZunMusic")) }, false },
+        FeedCase {
+            "RootNameInOtherCase", { ok(feed("<version>2.0.0</version>" + download, "Corvath_ZunMusic")) }, false },
         FeedCase { "OtherRootName", { ok(feed("<version>2.0.0</version>" + download, "corvath_other")) }, false },
-        FeedCase { "ChildNamesInOtherCase", { ok(feed("<VERSION>1.0.3</VERSION><Download_URL>x</Download_URL>")) }, true },
+        FeedCase {
+            "ChildNamesInOtherCase", { ok(feed("<VERSION>1.0.3</VERSION><Download_URL>x</Download_URL>")) }, true },
         FeedCase { "DownloadUrlMissing", { ok(feed("<version>2.0.0</version>")) }, false },
         FeedCase { "VersionMissing", { ok(feed(download)) }, false },
-        FeedCase { "FirstVersionChildCounts", { ok(feed("<version>1.0.2</version><version>9.0.0</version>" + download)) }, false },
+        FeedCase { "FirstVersionChildCounts",
+                   { ok(feed("<version>1.0.2</version><version>9.0.0</version>" + download)) },
+                   false },
         FeedCase { "OtherItemsIgnored",
                    { ok("  <corvath_zunmusic build=\"77\"><notes>fixes</notes>\n<version channel=\"x\">1.0.3</version>"
-                         "<!-- mirror --><download_url/></corvath_zunmusic>  ") },
+                        "<!-- mirror --><download_url/></corvath_zunmusic>  ") },
                    true },
         FeedCase { "NotXml", { ok("version 2.0.0 is out") }, false },
         FeedCase { "TruncatedXml", { ok("<corvath_zunmusic><version>2.0.0</version><download_url>") }, false },
@@ -141,12 +145,11 @@ struct UnreachableCase
 {
     const char* name;
     LocalHttpServer::Behaviour behaviour;
-    juce::String path;  // appended to the server's address; an absolute address when it has "://"
+    juce::String path; // appended to the server's address; an absolute address when it has "://"
 };
 
 class UnreachableFeedTest : public CheckUpdatesTest, public testing::WithParamInterface<UnreachableCase>
-{
-};
+{};
 
 TEST_P(UnreachableFeedTest, EndsTheCheckWithoutAnUpdate)
 {
@@ -162,11 +165,11 @@ TEST_P(UnreachableFeedTest, EndsTheCheckWithoutAnUpdate)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, UnreachableFeedTest,
-    testing::Values(
-        UnreachableCase { "NoServerOnThePort", LocalHttpServer::Behaviour::refuse, feedPath },
-        UnreachableCase { "UnknownHost", LocalHttpServer::Behaviour::refuse, "http://feed.invalid" + feedPath },
-        UnreachableCase { "EmptyAddress", LocalHttpServer::Behaviour::refuse, "" },
-        UnreachableCase { "NotAnAddress", LocalHttpServer::Behaviour::refuse, "not a feed address" }),
+    testing::Values(UnreachableCase { "NoServerOnThePort", LocalHttpServer::Behaviour::refuse, feedPath },
+                    UnreachableCase { "UnknownHost", LocalHttpServer::Behaviour::refuse,
+                                      "http://feed.invalid" + feedPath },
+                    UnreachableCase { "EmptyAddress", LocalHttpServer::Behaviour::refuse, "" },
+                    UnreachableCase { "NotAnAddress", LocalHttpServer::Behaviour::refuse, "not a feed address" }),
     CaseName());
 
 // A server that accepts the connection and then stays silent must not hold the worker(and so
@@ -179,7 +182,8 @@ TEST_F(CheckUpdatesTest, ServerThatNeverAnswersEndsTheCheckAfterTheTimeOut)
 
     const auto start = std::chrono::steady_clock::now();
     runCheck(*processor, server.url(feedPath));
-    const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 
     RecordProperty("elapsed_ms", std::to_string(elapsedMs));
     std::cout << "check against a silent server ended after " << elapsedMs << " ms\n";
@@ -214,8 +218,7 @@ void PrintTo(const LongReplyCase& c, std::ostream* os)
 }
 
 class LongReplyTest : public CheckUpdatesTest, public testing::WithParamInterface<LongReplyCase>
-{
-};
+{};
 
 // A feed is a few hundred bytes. A reply that never ends (once 20 MB more memory a second) or
 // runs to 64 MB (once a peak of 200 MB) is refused after 64 KiB: the check ends at once, with
@@ -232,7 +235,7 @@ TEST_P(LongReplyTest, IsReadOnlyUpTo64KiBWithLittleMemory)
 
     EXPECT_TRUE(processor->updateCheckDone);
     EXPECT_EQ(processor->updateAvailable, GetParam().available);
-    EXPECT_LT(elapsed, std::chrono::seconds(10));  // the size limit ended it, not the deadline
+    EXPECT_LT(elapsed, std::chrono::seconds(10)); // the size limit ended it, not the deadline
     EXPECT_LT(server.bytesSent(), size_t { 16 } << 20);
 }
 
@@ -240,29 +243,31 @@ constexpr size_t sixtyFourKiB = 64 * 1024;
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, LongReplyTest,
-    testing::Values(
-        LongReplyCase { "ChunkedWithoutEnd",
-                        { "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n",
-                          [](size_t index) { return "1000\r\n" + paddedFeedPiece(index, 0x1000) + "\r\n"; },
-                          std::chrono::milliseconds(0) },
-                        false },
-        LongReplyCase { "SixtyFourMegabytes",
-                        { "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 67108864\r\n\r\n",
-                          [](size_t index) { return index < 1024 ? paddedFeedPiece(index, sixtyFourKiB) : std::string(); },
-                          std::chrono::milliseconds(0) },
-                        false },
-        // Exactly as long as a feed may be, the reply is still read.
-        LongReplyCase { "AsLongAsAllowedIsRead",
-                        { LocalHttpServer::reply(200, paddedFeedPiece(0, sixtyFourKiB)), [](size_t) { return std::string(); },
-                          std::chrono::milliseconds(0) },
-                        true }),
+    testing::Values(LongReplyCase { "ChunkedWithoutEnd",
+                                    { "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n",
+                                      [](size_t index) { return "1000\r\n" + paddedFeedPiece(index, 0x1000) + "\r\n"; },
+                                      std::chrono::milliseconds(0) },
+                                    false },
+                    LongReplyCase { "SixtyFourMegabytes",
+                                    { "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 67108864\r\n\r\n",
+                                      [](size_t index) {
+                                          return index < 1024 ? paddedFeedPiece(index, sixtyFourKiB) : std::string();
+                                      },
+                                      std::chrono::milliseconds(0) },
+                                    false },
+                    // Exactly as long as a feed may be, the reply is still read.
+                    LongReplyCase { "AsLongAsAllowedIsRead",
+                                    { LocalHttpServer::reply(200, paddedFeedPiece(0, sixtyFourKiB)),
+                                      [](size_t) { return std::string(); }, std::chrono::milliseconds(0) },
+                                    true }),
     CaseName());
 
 TEST_F(CheckUpdatesTest, RequestWithoutProcessorOrNoRequestAtAllIsHarmless)
 {
     LocalHttpServer server({ ok(feedWithVersion("1.0.3")) });
 
-    CheckUpdates::checkForUpdatesThread(new CheckUpdates { server.url(feedPath), "corvath_zunmusic", "1.0.2", nullptr });
+    CheckUpdates::checkForUpdatesThread(
+        new CheckUpdates { server.url(feedPath), "corvath_zunmusic", "1.0.2", nullptr });
     CheckUpdates::checkForUpdatesThread(nullptr);
 
     EXPECT_EQ(server.requestLines().size(), 1u);
@@ -276,7 +281,7 @@ class PageAlignedProcessor
 public:
     explicit PageAlignedProcessor(const juce::File& settingsFolder)
     {
-        processor = new(memory) CvZunMusicAudioProcessor(settingsFolder);
+        processor = new (memory) CvZunMusicAudioProcessor(settingsFolder);
     }
 
     ~PageAlignedProcessor()
@@ -308,7 +313,8 @@ public:
         regionSize = size;
         firstWrite = nullptr;
 
-        struct sigaction action {};
+        struct sigaction action
+        {};
         action.sa_sigaction = onFault;
         action.sa_flags = SA_SIGINFO;
         sigemptyset(&action.sa_mask);
@@ -347,14 +353,16 @@ private:
     static inline char* regionStart = nullptr;
     static inline size_t regionSize = 0;
     static inline std::atomic<const void*> firstWrite { nullptr };
-    static inline struct sigaction previous {};
+    static inline struct sigaction previous
+    {
+    };
 };
 
 // Whoever sees the answer must also see that the check has ended: the worker's first write into
 // the processor is updateCheckDone.
 TEST(CheckUpdatesWriteOrder, DoneIsStoredBeforeTheAnswer)
 {
-    TemporaryFolder settings;    // the processor writes its settings file on construction
+    TemporaryFolder settings; // the processor writes its settings file on construction
     LocalHttpServer server({ ok(feedWithVersion("1.0.3")) });
     PageAlignedProcessor guarded(juce::File(settings.path.string()));
     auto& processor = *guarded.processor;
@@ -387,21 +395,21 @@ TEST(VersionFromString, ReadsThreeDotSeparatedNumbers)
     const Case cases[] = {
         { "1.0.2", 1, 0, 2 },
         { "1.0.10", 1, 0, 10 },
-        { "1.0.3.7", 1, 0, 3 },          // further parts ignored
-        { "1.1", -1, -1, -1 },           // fewer than three parts
+        { "1.0.3.7", 1, 0, 3 }, // further parts ignored
+        { "1.1", -1, -1, -1 },  // fewer than three parts
         { "7", -1, -1, -1 },
         { "", -1, -1, -1 },
-        { "1..2", 1, 0, 2 },             // an empty part reads as 0
+        { "1..2", 1, 0, 2 }, // an empty part reads as 0
         { "..", 0, 0, 0 },
-        { "v1.2.0", 0, 2, 0 },           // no number at the start of a part reads as 0
+        { "v1.2.0", 0, 2, 0 }, // no number at the start of a part reads as 0
         { "  1.0.3 \n", 1, 0, 3 },
-        { "1.5beta.9x", 1, 5, 9 },       // a number followed by anything else
-        { "25e-1.-0.-7", 2, 0, -7 },     // decimal values are truncated toward zero
+        { "1.5beta.9x", 1, 5, 9 },   // a number followed by anything else
+        { "25e-1.-0.-7", 2, 0, -7 }, // decimal values are truncated toward zero
         { "-25e-1.0.0", -2, 0, 0 },
-        { "99999999999.0.0", INT_MAX, 0, 0 },  // beyond int: held to its range
+        { "99999999999.0.0", INT_MAX, 0, 0 }, // beyond int: held to its range
         { "-1e300.inf.-inf", INT_MIN, INT_MAX, INT_MIN },
         { "nan.1.2", 0, 1, 2 },
-        { "1.0.1e4294967297", 1, 0, INT_MAX },   // a wrapped exponent read this as 10
+        { "1.0.1e4294967297", 1, 0, INT_MAX }, // a wrapped exponent read this as 10
         { "1e2147483648.-1e2147483648.1e-4294967297", INT_MAX, INT_MIN, 0 },
     };
 
@@ -428,8 +436,8 @@ TEST(FeedNamesNewerVersion, JudgesTheFeedByTheGivenTagAndVersion)
 
     // Bytes that are not UTF-8 at all, as a fuzzer may hand them over.
     const auto& bytes = HostileInputs::settingsMostlyFF;
-    EXPECT_FALSE(CheckUpdates::feedNamesNewerVersion(juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())),
-                                                     "corvath_zunmusic", "1.0.2"));
+    EXPECT_FALSE(CheckUpdates::feedNamesNewerVersion(
+        juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())), "corvath_zunmusic", "1.0.2"));
 }
 
 TEST(VersionFromString, WritesOnlyTheNumbersAskedFor)

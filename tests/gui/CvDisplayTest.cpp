@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gui/CvDisplay.h"
 #include "GuiTestSupport.h"
+#include "gui/CvDisplay.h"
 
 namespace
 {
@@ -40,14 +40,10 @@ TEST_F(DisplayTest, StartsEmptyWithTheTimerRunning)
 TEST(DisplayFormat, NamesTheWrapperFormat)
 {
     const std::pair<juce::AudioProcessor::WrapperType, const char*> cases[] = {
-        { juce::AudioProcessor::wrapperType_VST, "VST" },
-        { juce::AudioProcessor::wrapperType_VST3, "VST3" },
-        { juce::AudioProcessor::wrapperType_AudioUnit, "AU" },
-        { juce::AudioProcessor::wrapperType_AudioUnitv3, "AU3" },
-        { juce::AudioProcessor::wrapperType_AAX, "AAX" },
-        { juce::AudioProcessor::wrapperType_Standalone, "" },
-        { juce::AudioProcessor::wrapperType_Undefined, "" },
-        { juce::AudioProcessor::wrapperType_LV2, "" },
+        { juce::AudioProcessor::wrapperType_VST, "VST" },      { juce::AudioProcessor::wrapperType_VST3, "VST3" },
+        { juce::AudioProcessor::wrapperType_AudioUnit, "AU" }, { juce::AudioProcessor::wrapperType_AudioUnitv3, "AU3" },
+        { juce::AudioProcessor::wrapperType_AAX, "AAX" },      { juce::AudioProcessor::wrapperType_Standalone, "" },
+        { juce::AudioProcessor::wrapperType_Undefined, "" },   { juce::AudioProcessor::wrapperType_LV2, "" },
     };
     for (const auto& [type, name] : cases)
         EXPECT_EQ(CvDisplay(type).formatName, name);
@@ -63,11 +59,11 @@ TEST_F(DisplayTest, DistanceSwitchesToTheLargerUnitWithinAThousandthBelowIt)
         const char* unit;
     };
     const Case cases[] = {
-        { true, 5280.0f, "1.0", "miles" },      { true, 5279.9995f, "1.0", "miles" },
-        { true, 5279.0f, "5279", "feet" },      { true, 90.0f, "90", "feet" },
-        { true, 26400.0f, "5.0", "miles" },     { true, 0.0f, "0", "feet" },
-        { false, 999.5f, "999.5", "meters" },   { false, 1000.0f, "1.0", "km" },
-        { false, 152.4f, "152.4", "meters" },   { false, 999.9995f, "1.0", "km" },
+        { true, 5280.0f, "1.0", "miles" },    { true, 5279.9995f, "1.0", "miles" },
+        { true, 5279.0f, "5279", "feet" },    { true, 90.0f, "90", "feet" },
+        { true, 26400.0f, "5.0", "miles" },   { true, 0.0f, "0", "feet" },
+        { false, 999.5f, "999.5", "meters" }, { false, 1000.0f, "1.0", "km" },
+        { false, 152.4f, "152.4", "meters" }, { false, 999.9995f, "1.0", "km" },
         { false, 27.432f, "27.4", "meters" },
     };
 
@@ -89,10 +85,10 @@ TEST_F(DisplayTest, OutputLevelAddsTheDistanceLawBeyondOneMetreToTheGain)
         const char* text;
     };
     const Case cases[] = {
-        { false, 100.0f, 6.0f, 0.0f, "-39.9" },    { false, 1.0f, 18.0f, 0.0f, "0.0" },
-        { false, 0.5f, 18.0f, -3.0f, "-3.0" },     { true, 3.28f, 18.0f, 2.5f, "2.5" },
+        { false, 100.0f, 6.0f, 0.0f, "-39.9" },      { false, 1.0f, 18.0f, 0.0f, "0.0" },
+        { false, 0.5f, 18.0f, -3.0f, "-3.0" },       { true, 3.28f, 18.0f, 2.5f, "2.5" },
         { true, 328.0839895f, 6.0f, 0.0f, "-39.9" }, { false, 2.0f, 6.0206f, 0.0f, "-6.0" },
-        { false, 1.0f, 0.0f, -100.4f, "-100" },    { false, 1.0f, 0.0f, -99.96f, "-100.0" },
+        { false, 1.0f, 0.0f, -100.4f, "-100" },      { false, 1.0f, 0.0f, -99.96f, "-100.0" },
     };
 
     for (const auto& c : cases)
@@ -120,7 +116,7 @@ TEST_F(DisplayTest, UpdateNoticeIsAddedOnceAndNeverRemoved)
 
 TEST_F(DisplayTest, NoticeShowsForSixTicksAndTheNextComesEveryEighthTick)
 {
-    display.stopTimer();    // the test drives the ticks
+    display.stopTimer(); // the test drives the ticks
     display.setUpdateAvailable(true);
     display.messageList.add("second notice");
 
@@ -132,9 +128,9 @@ TEST_F(DisplayTest, NoticeShowsForSixTicksAndTheNextComesEveryEighthTick)
     };
     // State before each tick, for two full cycles and the start of a third.
     const Step steps[] = {
-        { 0, 0, true }, { 1, 0, true }, { 2, 0, true }, { 3, 0, true }, { 4, 0, true }, { 5, 0, true },
-        { 6, 0, false }, { 7, 0, false }, { 0, 1, true }, { 1, 1, true }, { 2, 1, true }, { 3, 1, true },
-        { 4, 1, true }, { 5, 1, true }, { 6, 1, false }, { 7, 1, false }, { 0, 0, true },
+        { 0, 0, true },  { 1, 0, true },  { 2, 0, true },  { 3, 0, true },  { 4, 0, true }, { 5, 0, true },
+        { 6, 0, false }, { 7, 0, false }, { 0, 1, true },  { 1, 1, true },  { 2, 1, true }, { 3, 1, true },
+        { 4, 1, true },  { 5, 1, true },  { 6, 1, false }, { 7, 1, false }, { 0, 0, true },
     };
 
     for (const auto& step : steps)
@@ -157,7 +153,7 @@ TEST_F(DisplayTest, WithoutNoticesTheCycleRunsAndNothingIsDrawn)
     EXPECT_EQ(display.tickCount, 0);
     EXPECT_EQ(display.noticeIndex, 0);
 
-    display.noticeIndex = 5;    // outside the list: nothing drawn
+    display.noticeIndex = 5; // outside the list: nothing drawn
     display.messageList.add("only");
     EXPECT_FALSE(noticeDrawn());
 }
@@ -176,9 +172,9 @@ TEST_F(DisplayTest, NoticeLineLinksToThePurchasesPageOnlyWhenThereIsANotice)
 
     display.setUpdateAvailable(true);
     const std::pair<juce::Point<float>, bool> zone[] = {
-        { { 300, 1 }, true },     { { 650, 21 }, true },   { { 475, 10 }, true },  { { 299, 10 }, false },
-        { { 651, 10 }, false },   { { 400, 0 }, false },   { { 400, 22 }, false }, { { 400, 21.4f }, true },
-        { { 299.6f, 10 }, true },
+        { { 300, 1 }, true },   { { 650, 21 }, true },    { { 475, 10 }, true },
+        { { 299, 10 }, false }, { { 651, 10 }, false },   { { 400, 0 }, false },
+        { { 400, 22 }, false }, { { 400, 21.4f }, true }, { { 299.6f, 10 }, true },
     };
     for (const auto& [point, inside] : zone)
         EXPECT_EQ(cursorAt(point.x, point.y), inside) << point.x << "," << point.y;

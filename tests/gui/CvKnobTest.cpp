@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "BinaryData.h"
-#include "gui/CvKnob.h"
 #include "GuiTestSupport.h"
+#include "gui/CvKnob.h"
 
 using guitest::mouseAt;
 using guitest::wheel;
@@ -77,14 +77,14 @@ TEST_F(KnobTest, DragAddsRightAndUpAndFineModifiersDivideBy4000)
         double expectedChange;
     };
     const Case cases[] = {
-        { 10, 10, {}, 0.0 },                            // right and down cancel
-        { 7, -3, {}, 10.0 / 200.0 },                    // right and up add
+        { 10, 10, {}, 0.0 },         // right and down cancel
+        { 7, -3, {}, 10.0 / 200.0 }, // right and up add
         { -4, 0, {}, -4.0 / 200.0 },
         { 0, 6, {}, -6.0 / 200.0 },
         { 7, -3, guitest::shiftKey, 10.0 / 4000.0 },
         { 7, -3, guitest::ctrlKey, 10.0 / 4000.0 },
         { 7, -3, guitest::commandKey, 10.0 / 4000.0 },
-        { 7, -3, guitest::altKey, 10.0 / 200.0 },       // Alt does not make a drag fine
+        { 7, -3, guitest::altKey, 10.0 / 200.0 }, // Alt does not make a drag fine
     };
 
     for (const auto& c : cases)
@@ -102,7 +102,7 @@ TEST_F(KnobTest, DragGestureReportsBeginEveryStepAndEnd)
     knob.setValue(0.5);
     press({ 40, 40 });
     drag({ 42, 40 });
-    drag({ 42, 40 });    // a step of zero still reports
+    drag({ 42, 40 }); // a step of zero still reports
     drag({ 44, 39 });
     release({ 44, 39 });
 
@@ -122,12 +122,12 @@ TEST_F(KnobTest, RangeModesClampOrWrap)
     {
         long long mode;
         double start;
-        int pixels;    // dragged to the right
+        int pixels; // dragged to the right
         double expected;
     };
     const Case cases[] = {
-        { 0, 0.95, 20, 1.0 },    { 0, 0.05, -20, 0.0 },   { 1, 0.95, 20, 1.05 },  { 1, 0.05, -20, 0.0 },
-        { 2, 0.95, 14, 0.02 },   { 2, 0.0, -20, 0.9 },    { 7, 0.95, 14, 0.02 },
+        { 0, 0.95, 20, 1.0 },  { 0, 0.05, -20, 0.0 }, { 1, 0.95, 20, 1.05 }, { 1, 0.05, -20, 0.0 },
+        { 2, 0.95, 14, 0.02 }, { 2, 0.0, -20, 0.9 },  { 7, 0.95, 14, 0.02 },
     };
 
     for (const auto& c : cases)
@@ -239,11 +239,13 @@ TEST_F(KnobTest, PressModifiersDecideBetweenNothingDragAndReset)
         { guitest::commandKey.withFlags(juce::ModifierKeys::ctrlModifier), false, {} },
         { juce::ModifierKeys(juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::commandModifier
                              | juce::ModifierKeys::shiftModifier),
-          true, { "begin" } },
+          true,
+          { "begin" } },
         { juce::ModifierKeys(juce::ModifierKeys::altModifier | juce::ModifierKeys::shiftModifier), true, { "begin" } },
         { juce::ModifierKeys(juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::commandModifier
                              | juce::ModifierKeys::altModifier),
-          false, {} },
+          false,
+          {} },
         { guitest::altKey, false, { "begin", "default" } },
     };
 
@@ -255,7 +257,7 @@ TEST_F(KnobTest, PressModifiersDecideBetweenNothingDragAndReset)
         fresh.mouseDown(mouseAt(fresh, { 5, 5 }, c.mods));
         EXPECT_EQ(fresh.dragging, c.dragStarts) << c.mods.getRawFlags();
         EXPECT_EQ(calls.take(), c.calls) << c.mods.getRawFlags();
-        fresh.delegate = nullptr;    // the pending gesture end has nobody to tell
+        fresh.delegate = nullptr; // the pending gesture end has nobody to tell
     }
 }
 
@@ -347,7 +349,7 @@ struct Art
     double knobSize;
     int side;
     const char* pointerName;
-    float anchor;           // the pointer image point that orbits
+    float anchor; // the pointer image point that orbits
     juce::Point<float> centre;
     float radius;
 };
@@ -379,10 +381,11 @@ juce::Image expectedKnob(const Art& art, double value, double angle, long long r
 {
     auto image = paintKnob(art, value, false, rangeMode);
     juce::Graphics g(image);
-    const auto anchorAt = art.centre + juce::Point<float>(art.radius * float(std::sin(angle)),
-                                                          -art.radius * float(std::cos(angle)));
-    g.drawImageTransformed(namedImage(art.pointerName),
-                           juce::AffineTransform::scale(0.5f).translated(anchorAt - juce::Point<float>(art.anchor, art.anchor) * 0.5f));
+    const auto anchorAt =
+        art.centre + juce::Point<float>(art.radius * float(std::sin(angle)), -art.radius * float(std::cos(angle)));
+    g.drawImageTransformed(
+        namedImage(art.pointerName),
+        juce::AffineTransform::scale(0.5f).translated(anchorAt - juce::Point<float>(art.anchor, art.anchor) * 0.5f));
     return image;
 }
 
@@ -396,9 +399,15 @@ TEST(KnobPaint, PointerOrbitsUprightAtTheValuesAngle)
         double angle;
     };
     const Case cases[] = {
-        { 0, 0.5, 0.0 },           { 0, 0.0, -118.8 * degrees }, { 0, 1.0, 118.8 * degrees },
-        { 0, 0.25, -59.4 * degrees }, { 1, 0.5, 0.0 },           { 2, 0.5, 0.0 },
-        { 2, 0.75, 90.0 * degrees }, { 2, 0.0, -180.0 * degrees }, { 5, 0.75, 59.4 * degrees },
+        { 0, 0.5, 0.0 },
+        { 0, 0.0, -118.8 * degrees },
+        { 0, 1.0, 118.8 * degrees },
+        { 0, 0.25, -59.4 * degrees },
+        { 1, 0.5, 0.0 },
+        { 2, 0.5, 0.0 },
+        { 2, 0.75, 90.0 * degrees },
+        { 2, 0.0, -180.0 * degrees },
+        { 5, 0.75, 59.4 * degrees },
     };
 
     for (const auto* art : { &largeArt, &smallArt })
@@ -417,7 +426,7 @@ TEST(KnobPaint, BodyTurnsWithTheValueWithinItsSymmetryStep)
     // Values whose angles differ by one step of the art's symmetry draw the same body.
     for (const auto* art : { &largeArt, &smallArt })
     {
-        const double step = art == &largeArt ? 1.0 / 18.0 : 1.0 / 9.0;    // of a turn
+        const double step = art == &largeArt ? 1.0 / 18.0 : 1.0 / 9.0; // of a turn
         const double valueStep = step / 0.66;
         const auto body = paintKnob(*art, 0.3, false);
 
@@ -443,13 +452,15 @@ TEST(KnobPaint, SmallArtPicksThePointerByColour)
     const auto colourThree = guitest::render(knob);
 
     EXPECT_GT(guitest::largestDifference(colourOne, colourThree), 16);
-    EXPECT_LE(guitest::largestDifference(colourThree, [] {
-                  auto image = paintKnob(smallArt, 0.5, false);
-                  juce::Graphics g(image);
-                  g.drawImageTransformed(namedImage("knob_small_pointer_3_png"),
-                                         juce::AffineTransform::scale(0.5f).translated(35.0f - 5.5f, 25.5f - 5.5f));
-                  return image;
-              }()),
+    EXPECT_LE(guitest::largestDifference(colourThree,
+                                         [] {
+                                             auto image = paintKnob(smallArt, 0.5, false);
+                                             juce::Graphics g(image);
+                                             g.drawImageTransformed(namedImage("knob_small_pointer_3_png"),
+                                                                    juce::AffineTransform::scale(0.5f).translated(
+                                                                        35.0f - 5.5f, 25.5f - 5.5f));
+                                             return image;
+                                         }()),
               2);
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gui/CvLabel.h"
 #include "GuiTestSupport.h"
+#include "gui/CvLabel.h"
 
 namespace
 {
@@ -18,19 +18,16 @@ void install(CvLabel& label, Table table)
 {
     switch (table)
     {
-    case Table::Metric:
-        label.addUnit("m", -1.0f, { "meters", "meter", "ms" });
-        label.addUnit("km", 1000.0f, { "kilometers", "kilometer", "kms" });
-        break;
-    case Table::Imperial:
-        label.addUnit("ft", -1.0f, { "feet", "foot" });
-        label.addUnit("mi", 5280.0f, { "miles", "mile" });
-        break;
-    case Table::Decibels:
-        label.addUnit("dB", 0.0f, {});
-        break;
-    case Table::Empty:
-        break;
+        case Table::Metric:
+            label.addUnit("m", -1.0f, { "meters", "meter", "ms" });
+            label.addUnit("km", 1000.0f, { "kilometers", "kilometer", "kms" });
+            break;
+        case Table::Imperial:
+            label.addUnit("ft", -1.0f, { "feet", "foot" });
+            label.addUnit("mi", 5280.0f, { "miles", "mile" });
+            break;
+        case Table::Decibels: label.addUnit("dB", 0.0f, {}); break;
+        case Table::Empty: break;
     }
 }
 
@@ -161,7 +158,7 @@ TEST_F(LabelTest, TypedValuesAreStoredInTheBaseUnit)
     struct Case
     {
         Table table;
-        const char* before;    // raw value when editing starts
+        const char* before; // raw value when editing starts
         const char* typed;
         const char* stored;
         const char* shown;

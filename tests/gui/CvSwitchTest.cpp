@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "gui/CvSwitch.h"
 #include "GuiTestSupport.h"
+#include "gui/CvSwitch.h"
 
 namespace
 {
@@ -28,8 +28,8 @@ TEST(Switch, EveryPressTogglesAndReportsTheNewStateOnce)
     RecordingListener listener;
     sw.listener = &listener;
 
-    for (const auto& mods : { guitest::noKeys, guitest::altKey,
-                              juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier) })
+    for (const auto& mods :
+         { guitest::noKeys, guitest::altKey, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier) })
     {
         sw.mouseDown(guitest::mouseAt(sw, { 10, 10 }, mods));
         sw.mouseUp(guitest::mouseAt(sw, { 10, 10 }, mods));

@@ -25,7 +25,7 @@ protected:
     {
         // Let the processor's start-up touch of every parameter pass before anything records.
         static_cast<juce::Timer&>(*processor).timerCallback();
-        processor->updateCheckDone = true;    // no network from these tests
+        processor->updateCheckDone = true; // no network from these tests
         editor = std::make_unique<CvZunMusicAudioProcessorEditor>(*processor);
         processor->addListener(&host);
     }
@@ -37,7 +37,7 @@ protected:
     }
 
     // The editor's 100 ms timer, a private base of the editor.
-    juce::Timer& timer() { return (juce::Timer&) *editor; }
+    juce::Timer& timer() { return (juce::Timer&)*editor; }
     // One tick, without waiting for it.
     void tick() { timer().timerCallback(); }
 
@@ -80,15 +80,16 @@ TEST_F(EditorTest, TellsTheFrameworkWhichParameterEachKnobControls)
     EXPECT_EQ(editor->getControlParameterIndex(editor->distanceKnob), 0);
     EXPECT_EQ(editor->getControlParameterIndex(editor->distanceAttKnob), 1);
     EXPECT_EQ(editor->getControlParameterIndex(editor->gainKnob), 2);
-    for (juce::Component* other : { (juce::Component*) &editor->distanceLabel, (juce::Component*) &editor->unitsSwitch,
-                                    (juce::Component*) &editor->display, (juce::Component*) &editor->levelMeter,
-                                    (juce::Component*) editor.get() })
+    for (juce::Component* other :
+         { (juce::Component*)&editor->distanceLabel, (juce::Component*)&editor->unitsSwitch,
+           (juce::Component*)&editor->display, (juce::Component*)&editor->levelMeter, (juce::Component*)editor.get() })
         EXPECT_EQ(editor->getControlParameterIndex(*other), -1);
 }
 
 TEST_F(EditorTest, ShowsTheProcessorsValuesFromTheStart)
 {
-    EXPECT_EQ(editor->distanceKnob.value, processor->distanceParameter.toNormalised(processor->distanceParameter.value));
+    EXPECT_EQ(editor->distanceKnob.value,
+              processor->distanceParameter.toNormalised(processor->distanceParameter.value));
     EXPECT_EQ(editor->gainKnob.value, processor->gainParameter.toNormalised(processor->gainParameter.value));
     EXPECT_EQ(editor->distanceLabel.rawValue, "90.0");
     EXPECT_EQ(editor->distanceLabel.getText(), "90.0 ft");
@@ -107,7 +108,7 @@ TEST_F(EditorTest, OneTickFollowsAHostParameterChange)
     processor->hostGain->setValueNotifyingHost(0.75f);
     processor->hostDistance->setValueNotifyingHost(1.0f);
     host.take();
-    EXPECT_NE(editor->gainKnob.value, 0.75);    // nothing but the tick updates the window
+    EXPECT_NE(editor->gainKnob.value, 0.75); // nothing but the tick updates the window
 
     tick();
     EXPECT_EQ(editor->gainKnob.value, processor->gainParameter.toNormalised(processor->gainParameter.value));
@@ -138,13 +139,15 @@ TEST_F(EditorTest, AStateRestoreReachesTheWindowAtOnce)
     EXPECT_EQ(editor->distanceLabel.getText(), "328.1 ft");
     EXPECT_EQ(editor->distanceAttLabel.getText(), "6.0 dB");
     EXPECT_EQ(editor->gainLabel.getText(), "6.0 dB");
-    EXPECT_EQ(editor->distanceKnob.value, processor->distanceParameter.toNormalised(processor->distanceParameter.value));
-    EXPECT_NEAR(editor->display.plotView.points[200], -100.0 * EqManager::freqToAbsor(14, 74, 2.0 * std::pow(10.0, 600.0 / 201 + 1)), 1e-3);
+    EXPECT_EQ(editor->distanceKnob.value,
+              processor->distanceParameter.toNormalised(processor->distanceParameter.value));
+    EXPECT_NEAR(editor->display.plotView.points[200],
+                -100.0 * EqManager::freqToAbsor(14, 74, 2.0 * std::pow(10.0, 600.0 / 201 + 1)), 1e-3);
 }
 
 TEST_F(EditorTest, AStateRestoreOnAHostThreadReachesTheWindowOnTheMessageThread)
 {
-    timer().stopTimer();    // only the re-read may update the widgets here
+    timer().stopTimer(); // only the re-read may update the widgets here
     const auto blob = stateWith(10.0, 3.0, 0.5);
     std::thread hostThread([&] { processor->setStateInformation(blob.getData(), int(blob.getSize())); });
     hostThread.join();
@@ -183,7 +186,7 @@ TEST_F(EditorTest, TicksMoveTheLatestPeaksIntoTheMeter)
     EXPECT_TRUE(editor->levelMeter.clipped.test(1));
     EXPECT_EQ(peaks[0]->load(), 0.0) << "each peak is taken once";
 
-    tick();    // no new block: the held levels halve
+    tick(); // no new block: the held levels halve
     EXPECT_EQ(editor->levelMeter.level[0], 0.25);
     EXPECT_EQ(editor->levelMeter.level[1], 0.5);
 }
@@ -304,8 +307,8 @@ TEST_F(EditorTest, TypedValuesReachRecordHostAndKnobOnTheSameCall)
 
         const auto& record = *std::array { &processor->distanceParameter, &processor->distanceAttParameter,
                                            &processor->gainParameter }[size_t(c.index)];
-        auto* hostParameter = std::array { processor->hostDistance, processor->hostDistanceAtt,
-                                           processor->hostGain }[size_t(c.index)];
+        auto* hostParameter =
+            std::array { processor->hostDistance, processor->hostDistanceAtt, processor->hostGain }[size_t(c.index)];
         auto* knob = std::array { &editor->distanceKnob, &editor->distanceAttKnob, &editor->gainKnob }[size_t(c.index)];
         const float normalised = float(record.toNormalised(c.record));
 
@@ -330,8 +333,7 @@ TEST_F(EditorTest, TheUnitsSwitchChangesTheUnitSystemAndTheDistanceUnits)
     EXPECT_FALSE(processor->distanceParameter.useImperial);
     ASSERT_EQ(editor->distanceLabel.units.size(), 2u);
     EXPECT_EQ(editor->distanceLabel.units[0].name, "m");
-    EXPECT_EQ(editor->distanceLabel.units[0].aliases,
-              juce::Array<juce::String>({ "meters", "meter", "ms", "m", "m" }));
+    EXPECT_EQ(editor->distanceLabel.units[0].aliases, juce::Array<juce::String>({ "meters", "meter", "ms", "m", "m" }));
     EXPECT_EQ(editor->distanceLabel.units[1].name, "km");
     EXPECT_EQ(editor->distanceLabel.units[1].factor, 1000.0);
     EXPECT_EQ(editor->distanceLabel.getText(), "27.4 m");
@@ -384,12 +386,12 @@ TEST_F(EditorTest, ResponseCurveIsTheAbsorptionOverTheDistanceAt201Frequencies)
 TEST_F(EditorTest, TheCurveIsRecomputedOnlyWhenAWidgetChanged)
 {
     auto& plot = editor->display.plotView;
-    plot.numPoints = 0;    // marks whether the next tick hands over a curve
+    plot.numPoints = 0; // marks whether the next tick hands over a curve
 
     tick();
     EXPECT_EQ(plot.numPoints, 0);
 
-    processor->hostDistanceAtt->setValueNotifyingHost(0.8f);    // changes no point, but a label
+    processor->hostDistanceAtt->setValueNotifyingHost(0.8f); // changes no point, but a label
     tick();
     EXPECT_EQ(plot.numPoints, 201);
 }
@@ -428,7 +430,7 @@ TEST_F(ProcessorFixture, AnOpenDistanceEditIsTakenInTheUnitsItWasTypedInWhenTheU
     auto& editor = dynamic_cast<CvZunMusicAudioProcessorEditor&>(*created);
 
     guitest::clickLabel(editor.distanceLabel);
-    editor.distanceLabel.getCurrentTextEditor()->setText("100", false);    // feet, as the label shows
+    editor.distanceLabel.getCurrentTextEditor()->setText("100", false); // feet, as the label shows
     auto& sw = editor.unitsSwitch;
     sw.mouseDown(guitest::mouseAt(sw, { 10, 10 }));
 
@@ -466,7 +468,7 @@ TEST_F(EditorTest, WidgetsThatAreNotItsOwnChangeNothing)
     editor->cvKnobDefault(&strayKnob);
     editor->cvKnobBeginTouch(&strayKnob);
     editor->cvKnobEndTouch(&strayKnob);
-    ((CvLabelDelegate&) *editor).labelChanged(&strayLabel);    // a private role of the editor
+    ((CvLabelDelegate&)*editor).labelChanged(&strayLabel); // a private role of the editor
     editor->cvSwitchChanged(&straySwitch);
 
     EXPECT_TRUE(host.take().empty());
@@ -497,7 +499,10 @@ TEST_F(EditorTest, TicksEvery100MillisecondsAndLeavesTypingAlone)
 TEST_F(EditorTest, MilesAreTakenInEveryWrittenForm)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "0.05 miles", "264.0 ft" }, { "0.04 mile", "211.2 ft" }, { "0.03 mi", "158.4 ft" }, { "0.02miles", "105.6 ft" },
+        { "0.05 miles", "264.0 ft" },
+        { "0.04 mile", "211.2 ft" },
+        { "0.03 mi", "158.4 ft" },
+        { "0.02miles", "105.6 ft" },
     };
     for (const auto& [typed, shown] : cases)
     {

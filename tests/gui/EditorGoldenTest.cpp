@@ -31,7 +31,7 @@ public:
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_AAX);
         processor = std::make_unique<CvZunMusicAudioProcessor>(juce::File(settings.path.string()));
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
-        processor->updateCheckDone = true;    // no network for a picture
+        processor->updateCheckDone = true; // no network for a picture
         editor = std::make_unique<CvZunMusicAudioProcessorEditor>(*processor);
 
         editorTimer().stopTimer();
@@ -43,7 +43,7 @@ public:
         editor.reset();
         processor.reset();
         juce::PluginHostType::jucePlugInClientCurrentWrapperType = savedWrapperType;
-        lookAndFeel().setDefaultSansSerifTypefaceName({});    // the framework's own choice again
+        lookAndFeel().setDefaultSansSerifTypefaceName({}); // the framework's own choice again
     }
 
     // One tick of the editor's 100 ms timer.
@@ -57,7 +57,7 @@ public:
 
 private:
     static juce::LookAndFeel& lookAndFeel() { return juce::LookAndFeel::getDefaultLookAndFeel(); }
-    juce::Timer& editorTimer() { return (juce::Timer&) *editor; }    // a private base of the editor
+    juce::Timer& editorTimer() { return (juce::Timer&)*editor; } // a private base of the editor
 
     juce::AudioProcessor::WrapperType savedWrapperType {};
 };
@@ -73,7 +73,9 @@ void PrintTo(const State& state, std::ostream* out)
     *out << state.name;
 }
 
-void openedAsAHostFirstShowsIt(EditorPicture&) {}
+void openedAsAHostFirstShowsIt(EditorPicture&)
+{
+}
 
 void switchedToMetric(EditorPicture& p)
 {
@@ -83,7 +85,7 @@ void switchedToMetric(EditorPicture& p)
 
 void withTheUpdateNotice(EditorPicture& p)
 {
-    p.processor->updateAvailable = true;    // as the update worker leaves it
+    p.processor->updateAvailable = true; // as the update worker leaves it
     p.tick();
 }
 
@@ -120,7 +122,7 @@ void typingADistance(EditorPicture& p)
 
 void gainAtMinusInfinity(EditorPicture& p)
 {
-    p.processor->hostGain->setValueNotifyingHost(0.0f);    // automation from the host
+    p.processor->hostGain->setValueNotifyingHost(0.0f); // automation from the host
     p.tick();
 }
 
@@ -132,18 +134,14 @@ void helpButtonHovered(EditorPicture& p)
 }
 
 const State states[] = {
-    { "default", openedAsAHostFirstShowsIt },
-    { "metric", switchedToMetric },
-    { "update_notice", withTheUpdateNotice },
-    { "meters_clipped", allSixteenOutputsClipped },
-    { "label_editing", typingADistance },
-    { "gain_minus_infinity", gainAtMinusInfinity },
+    { "default", openedAsAHostFirstShowsIt }, { "metric", switchedToMetric },
+    { "update_notice", withTheUpdateNotice }, { "meters_clipped", allSixteenOutputsClipped },
+    { "label_editing", typingADistance },     { "gain_minus_infinity", gainAtMinusInfinity },
     { "help_hovered", helpButtonHovered },
 };
 
 class EditorLook : public ::testing::TestWithParam<State>
-{
-};
+{};
 
 TEST_P(EditorLook, MatchesItsReference)
 {

@@ -55,7 +55,7 @@ const std::string feedAddress = "https://www.corvath.com/version/corvath_zunmusi
 std::string feed(const std::string& root, const std::string& version)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + "><version>" + version
-           + "</version><download_url>https://www.corvath.com/downloads/zunmusic</download_url></" + root + ">\n";
+         + "</version><download_url>https://www.corvath.com/downloads/zunmusic</download_url></" + root + ">\n";
 }
 
 std::string ok(const std::string& body)
@@ -74,10 +74,7 @@ class EditorUpdateCheckTest : public ProcessorFixture
 {
 protected:
     // Opens the editor as the framework does when the host shows the plug-in's view.
-    std::unique_ptr<juce::AudioProcessorEditor> openEditor()
-    {
-        return openEditor(*processor);
-    }
+    std::unique_ptr<juce::AudioProcessorEditor> openEditor() { return openEditor(*processor); }
 
     static std::unique_ptr<juce::AudioProcessorEditor> openEditor(CvZunMusicAudioProcessor& owner)
     {
@@ -88,7 +85,7 @@ protected:
     std::unique_ptr<CvZunMusicAudioProcessor> processorAfterOneEditor() const
     {
         auto fresh = std::make_unique<CvZunMusicAudioProcessor>(settingsFolder());
-        openEditor(*fresh).reset();    // closing waits for the check
+        openEditor(*fresh).reset(); // closing waits for the check
         return fresh;
     }
 
@@ -104,11 +101,11 @@ protected:
 
 TEST_F(EditorUpdateCheckTest, OnlyTheFirstEditorOfAProcessorStartsACheck)
 {
-    LocalHttpServer proxy({ LocalHttpServer::reply(403, "") });    // refuses the tunnel at once
+    LocalHttpServer proxy({ LocalHttpServer::reply(403, "") }); // refuses the tunnel at once
     ScopedHttpsProxy route(proxy);
 
     auto editor = openEditor();
-    editor.reset();    // waits for the check
+    editor.reset(); // waits for the check
 
     EXPECT_TRUE(processor->updateCheckDone);
     EXPECT_FALSE(processor->updateAvailable);
@@ -226,14 +223,13 @@ TEST_F(EditorUpdateCheckTest, GivesUpOnASilentServerAfterTheFiveSecondTimeOut)
 TEST_F(EditorUpdateCheckTest, ClosingTheEditorWaitsNoLongerThanTheChecksDeadline)
 {
     const std::string start = feed("corvath_zunmusic", "1.0.3");
-    LocalHttpServer server(LocalHttpServer::StreamedReply {
-        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n",
-        [start](size_t index)
-        {
-            const auto from = index * 20;
-            return from < start.size() ? start.substr(from, 20) : std::string(20, ' ');
-        },
-        std::chrono::milliseconds(100) });
+    LocalHttpServer server(
+        LocalHttpServer::StreamedReply { "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n",
+                                         [start](size_t index) {
+                                             const auto from = index * 20;
+                                             return from < start.size() ? start.substr(from, 20) : std::string(20, ' ');
+                                         },
+                                         std::chrono::milliseconds(100) });
     MakersServerStandIn makersServer(server);
 
     const auto opened = Clock::now();
@@ -245,7 +241,7 @@ TEST_F(EditorUpdateCheckTest, ClosingTheEditorWaitsNoLongerThanTheChecksDeadline
     std::cout << "the editor closed " << elapsedMs << " ms after it opened\n";
     EXPECT_TRUE(processor->updateCheckDone);
     EXPECT_FALSE(processor->updateAvailable);
-    EXPECT_GT(server.bytesSent(), start.size());   // the whole feed had arrived
+    EXPECT_GT(server.bytesSent(), start.size()); // the whole feed had arrived
     EXPECT_LT(elapsedMs, 25000);
 }
 } // namespace

@@ -23,7 +23,7 @@ bool writePng(const juce::Image& image, const juce::File& file)
 juce::String describe(const juce::Rectangle<int>& area)
 {
     return "(" + juce::String(area.getX()) + ", " + juce::String(area.getY()) + ", " + juce::String(area.getWidth())
-           + ", " + juce::String(area.getHeight()) + ")";
+         + ", " + juce::String(area.getHeight()) + ")";
 }
 } // namespace
 
@@ -58,8 +58,8 @@ juce::Image GoldenImage::differenceImage(const juce::Image& actual, const juce::
             const auto expected = reference.getPixelAt(x, y);
             const int d = channelDifference(actual.getPixelAt(x, y), expected);
             const auto dimmed = juce::Colour::greyLevel(expected.getBrightness() * 0.25f);
-            image.setPixelAt(x, y, d > channelTolerance ? juce::Colour(juce::uint8(std::min(255, 128 + d)), 0, 0)
-                                                        : dimmed);
+            image.setPixelAt(x, y,
+                             d > channelTolerance ? juce::Colour(juce::uint8(std::min(255, 128 + d)), 0, 0) : dimmed);
         }
     return image;
 }
@@ -83,15 +83,13 @@ testing::AssertionResult GoldenImage::matchesReference(const juce::Image& actual
 
     const auto reference = juce::ImageFileFormat::loadFrom(referenceFile);
     if (!reference.isValid())
-        return testing::AssertionFailure() << "no reference " << referenceFile.getFullPathName()
-                                           << "; the picture is " << actualFile.getFullPathName()
-                                           << " (scripts/golden makes the references)";
+        return testing::AssertionFailure() << "no reference " << referenceFile.getFullPathName() << "; the picture is "
+                                           << actualFile.getFullPathName() << " (scripts/golden makes the references)";
 
     if (reference.getBounds() != actual.getBounds())
-        return testing::AssertionFailure() << "the picture " << actualFile.getFullPathName() << " is "
-                                           << describe(actual.getBounds()) << ", its reference "
-                                           << referenceFile.getFullPathName() << " is "
-                                           << describe(reference.getBounds());
+        return testing::AssertionFailure()
+            << "the picture " << actualFile.getFullPathName() << " is " << describe(actual.getBounds())
+            << ", its reference " << referenceFile.getFullPathName() << " is " << describe(reference.getBounds());
 
     const auto difference = compare(actual, reference);
     if (difference.pixels <= pixelTolerance)
@@ -100,9 +98,9 @@ testing::AssertionResult GoldenImage::matchesReference(const juce::Image& actual
     writePng(differenceImage(actual, reference), differenceFile);
     return testing::AssertionFailure() << difference.pixels << " pixels differ by more than " << channelTolerance
                                        << " (largest difference " << difference.largest << ") within "
-                                       << describe(difference.area) << "\n  picture:    "
-                                       << actualFile.getFullPathName() << "\n  difference: "
-                                       << differenceFile.getFullPathName() << "\n  reference:  "
-                                       << referenceFile.getFullPathName()
+                                       << describe(difference.area)
+                                       << "\n  picture:    " << actualFile.getFullPathName()
+                                       << "\n  difference: " << differenceFile.getFullPathName()
+                                       << "\n  reference:  " << referenceFile.getFullPathName()
                                        << "\n  If the change is meant, regenerate the references with scripts/golden.";
 }

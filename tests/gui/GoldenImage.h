@@ -23,9 +23,9 @@ public:
 
     struct Difference
     {
-        int pixels = 0;     // beyond channelTolerance
-        int largest = 0;    // the largest channel difference anywhere
-        juce::Rectangle<int> area;    // the bounds of the differing pixels
+        int pixels = 0;            // beyond channelTolerance
+        int largest = 0;           // the largest channel difference anywhere
+        juce::Rectangle<int> area; // the bounds of the differing pixels
     };
 
     // Counts the pixels of two pictures of the same size that differ beyond the tolerance.

@@ -11,7 +11,8 @@ juce::Image gradient(int width = 40, int height = 30)
     juce::Image image(juce::Image::ARGB, width, height, true);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixelAt(x, y, juce::Colour(juce::uint8(x * 5), juce::uint8(y * 8), juce::uint8(100), juce::uint8(255)));
+            image.setPixelAt(x, y,
+                             juce::Colour(juce::uint8(x * 5), juce::uint8(y * 8), juce::uint8(100), juce::uint8(255)));
     return image;
 }
 
@@ -23,7 +24,8 @@ juce::Image gradientChanged(juce::Rectangle<int> area, int step)
         for (int x = area.getX(); x < area.getRight(); ++x)
         {
             const auto c = image.getPixelAt(x, y);
-            image.setPixelAt(x, y, juce::Colour(juce::uint8(c.getRed() + step), c.getGreen(), c.getBlue(), c.getAlpha()));
+            image.setPixelAt(x, y,
+                             juce::Colour(juce::uint8(c.getRed() + step), c.getGreen(), c.getBlue(), c.getAlpha()));
         }
     return image;
 }
@@ -73,7 +75,8 @@ TEST_F(GoldenImageTest, ARoundingStepMatchesAndAnythingMoreFailsWithThePictures)
 
         // The message says where and names the files; the difference picture marks the area.
         const juce::String message(result.message());
-        EXPECT_TRUE(message.contains(juce::String(c.area.getWidth() * c.area.getHeight()) + " pixels differ")) << message;
+        EXPECT_TRUE(message.contains(juce::String(c.area.getWidth() * c.area.getHeight()) + " pixels differ"))
+            << message;
         EXPECT_TRUE(message.contains("within (" + juce::String(c.area.getX()) + ", " + juce::String(c.area.getY())))
             << message;
         EXPECT_TRUE(message.contains(picture().getFullPathName())) << message;

@@ -13,8 +13,8 @@
 namespace guitest
 {
 // A mouse event at a position inside the component, as the framework would deliver it.
-inline juce::MouseEvent mouseAt(juce::Component& component, juce::Point<float> position,
-                                juce::ModifierKeys mods = {}, int clicks = 1)
+inline juce::MouseEvent mouseAt(juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods = {},
+                                int clicks = 1)
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, mods,
@@ -45,7 +45,7 @@ inline void endLabelEdit(juce::Label& label, int endKey = juce::KeyPress::return
     if (editor == nullptr)
         return;
 
-    auto& framework = (juce::TextEditor::Listener&) label;    // the label's private listener role
+    auto& framework = (juce::TextEditor::Listener&)label; // the label's private listener role
     if (endKey == juce::KeyPress::escapeKey)
         framework.textEditorEscapeKeyPressed(*editor);
     else
@@ -171,7 +171,7 @@ public:
             *posted = true;
         });
 
-        constexpr int ceiling = 30000;    // generous: only a broken run ever waits this long
+        constexpr int ceiling = 30000; // generous: only a broken run ever waits this long
         EXPECT_TRUE(pumpUntil([posted] { return *posted; }, ceiling)) << "the message loop stalled";
         EXPECT_TRUE(waitForChildProcesses(ceiling)) << "a launched browser never ended";
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gui/HelpButton.h"
 #include "GuiTestSupport.h"
+#include "gui/HelpButton.h"
 
 namespace
 {

@@ -27,13 +27,11 @@ LocalHttpServer::LocalHttpServer(std::vector<std::string> repliesToSend)
 {
 }
 
-LocalHttpServer::LocalHttpServer(Behaviour behaviourToUse)
-    : LocalHttpServer(behaviourToUse, {}, noStream())
+LocalHttpServer::LocalHttpServer(Behaviour behaviourToUse) : LocalHttpServer(behaviourToUse, {}, noStream())
 {
 }
 
-LocalHttpServer::LocalHttpServer(StreamedReply reply)
-    : LocalHttpServer(Behaviour::stream, {}, std::move(reply))
+LocalHttpServer::LocalHttpServer(StreamedReply reply) : LocalHttpServer(Behaviour::stream, {}, std::move(reply))
 {
 }
 
@@ -44,7 +42,9 @@ LocalHttpServer::StreamedReply LocalHttpServer::noStream()
 
 LocalHttpServer::LocalHttpServer(Behaviour behaviourToUse, std::vector<std::string> repliesToSend,
                                  StreamedReply streamedReply)
-    : behaviour(behaviourToUse), replies(std::move(repliesToSend)), streamed(std::move(streamedReply))
+    : behaviour(behaviourToUse),
+      replies(std::move(repliesToSend)),
+      streamed(std::move(streamedReply))
 {
     listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
 
@@ -54,8 +54,7 @@ LocalHttpServer::LocalHttpServer(Behaviour behaviourToUse, std::vector<std::stri
     address.sin_port = 0;
     socklen_t length = sizeof(address);
 
-    if (listenFd < 0
-        || ::bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+    if (listenFd < 0 || ::bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
         || ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0
         || (behaviour != Behaviour::refuse && ::listen(listenFd, 16) != 0))
     {
@@ -107,16 +106,19 @@ bool LocalHttpServer::waitForRequests(size_t count, int timeoutMs) const
 {
     std::unique_lock lock(mutex);
     return requestArrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                    [&] { return requests.size() >= count; });
+                                   [&] { return requests.size() >= count; });
 }
 
 std::string LocalHttpServer::reply(int status, const std::string& body, const std::string& extraHeaders)
 {
-    return "HTTP/1.1 " + std::to_string(status) + " Test\r\n"
+    return "HTTP/1.1 " + std::to_string(status)
+         + " Test\r\n"
            "Content-Type: text/xml\r\n"
-           "Content-Length: " + std::to_string(body.size()) + "\r\n"
+           "Content-Length: "
+         + std::to_string(body.size())
+         + "\r\n"
            "Connection: close\r\n"
-           + extraHeaders + "\r\n" + body;
+         + extraHeaders + "\r\n" + body;
 }
 
 void LocalHttpServer::serve()

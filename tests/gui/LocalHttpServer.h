@@ -19,10 +19,10 @@ class LocalHttpServer
 public:
     enum class Behaviour
     {
-        answer,       // the n-th connection gets the n-th reply(the last one repeats), then closes
-        neverAnswer,  // accepts and reads every request but never writes a byte
-        refuse,       // the port is bound but nobody listens: connections are refused
-        stream        // the reply is sent piece by piece(see StreamedReply)
+        answer,      // the n-th connection gets the n-th reply(the last one repeats), then closes
+        neverAnswer, // accepts and reads every request but never writes a byte
+        refuse,      // the port is bound but nobody listens: connections are refused
+        stream       // the reply is sent piece by piece(see StreamedReply)
     };
 
     // A reply of any length at any pace: the head, then piece(0), piece(1) ... each after the
@@ -31,11 +31,13 @@ public:
     {
         StreamedReply(std::string replyHead, std::function<std::string(size_t index)> pieceAt,
                       std::chrono::milliseconds pauseBeforeEach)
-            : head(std::move(replyHead)), piece(std::move(pieceAt)), pause(pauseBeforeEach)
+            : head(std::move(replyHead)),
+              piece(std::move(pieceAt)),
+              pause(pauseBeforeEach)
         {
         }
 
-        std::string head;  // status line and header lines, ending in the empty line
+        std::string head; // status line and header lines, ending in the empty line
         std::function<std::string(size_t index)> piece;
         std::chrono::milliseconds pause;
     };
@@ -87,7 +89,7 @@ private:
 
     mutable std::mutex mutex;
     mutable std::condition_variable requestArrived;
-    std::vector<std::string> requests;  // the heads
+    std::vector<std::string> requests; // the heads
 
     std::thread thread;
 };

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "gui/PlotView.h"
 #include "GuiTestSupport.h"
+#include "gui/PlotView.h"
 
 namespace
 {
@@ -18,7 +18,7 @@ struct PlotTest : ::testing::Test
     bool isLevelLine(juce::Colour c) const
     {
         return c.getAlpha() >= 0x7e && c.getAlpha() <= 0x80 && c.getRed() == 0xff && c.getGreen() == 0xff
-               && c.getBlue() == 0xff;
+            && c.getBlue() == 0xff;
     }
 
     PlotView plot;
@@ -35,7 +35,7 @@ TEST_F(PlotTest, StartsWith201ZeroPointsAndDrawsNoCurve)
 TEST_F(PlotTest, GridLinesStandAtTheirFrequenciesAndLevels)
 {
     const auto image = guitest::render(plot);
-    const int y = 50;    // between two level lines
+    const int y = 50; // between two level lines
 
     // 20 Hz, 100 Hz, 1 kHz, 10 kHz, 20 kHz.
     for (int x : { 10, 142, 332, 522, 580 })

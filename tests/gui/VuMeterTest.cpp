@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gui/VuMeter.h"
 #include "GuiTestSupport.h"
+#include "gui/VuMeter.h"
 
 namespace
 {
@@ -31,10 +31,10 @@ TEST(Meter, LevelsMapToLitRowsAtTheThresholds)
         long long rows;
     };
     const Case cases[] = {
-        { 1.5, 27 },         { 1.0, 27 },         { 0.988553095, 27 }, { 0.988, 26 },     { 0.794328235, 26 },
-        { 0.5, 23 },         { 0.501187234, 24 }, { 0.3, 21 },         { 0.25, 20 },      { 0.125, 17 },
-        { 0.1, 17 },         { 0.0999, 16 },      { 0.0625, 14 },      { 0.001, 3 },      { 0.00056234, 2 },
-        { 0.00056233, 1 },   { 0.00017783, 1 },   { 0.00017782, 0 },   { 0.0, 0 },        { -0.5, 0 },
+        { 1.5, 27 },       { 1.0, 27 },         { 0.988553095, 27 }, { 0.988, 26 }, { 0.794328235, 26 },
+        { 0.5, 23 },       { 0.501187234, 24 }, { 0.3, 21 },         { 0.25, 20 },  { 0.125, 17 },
+        { 0.1, 17 },       { 0.0999, 16 },      { 0.0625, 14 },      { 0.001, 3 },  { 0.00056234, 2 },
+        { 0.00056233, 1 }, { 0.00017783, 1 },   { 0.00017782, 0 },   { 0.0, 0 },    { -0.5, 0 },
     };
 
     for (const auto& c : cases)
@@ -73,7 +73,7 @@ TEST(Meter, ClipFlagIsStickyUntilAClick)
     for (int i = 0; i < 10; ++i)
         meter.setValue(0.0, 0);
     EXPECT_TRUE(meter.clipped.test(0));
-    EXPECT_EQ(meter.segmentIndex[0], 2);    // 1 / 1024 of full scale
+    EXPECT_EQ(meter.segmentIndex[0], 2); // 1 / 1024 of full scale
 
     meter.setValue(2.0, 15);
     meter.mouseDown(guitest::mouseAt(meter, { 3, 3 }));
@@ -96,9 +96,9 @@ TEST(Meter, PaintsLitRowsFromTheBottomAndKeepsAClippedStripRed)
     VuMeter meter;
     meter.setBounds(0, 0, 48, 126);
     meter.setNumChannels(2);
-    meter.setValue(0.5, 0);    // 23 rows: 17 unlit rows cover y 0 to 56
-    meter.setValue(1.0, 1);    // 27 rows, clipped: 13 unlit rows cover y 6 to 44
-    meter.setValue(0.0, 1);    // held 0.5 now, 23 rows, still clipped
+    meter.setValue(0.5, 0); // 23 rows: 17 unlit rows cover y 0 to 56
+    meter.setValue(1.0, 1); // 27 rows, clipped: 13 unlit rows cover y 6 to 44
+    meter.setValue(0.0, 1); // held 0.5 now, 23 rows, still clipped
 
     const auto image = guitest::render(meter);
 
@@ -146,7 +146,7 @@ TEST(Meter, ColumnsShareTheWidthAndChannelsBeyondSixteenStayDark)
 
     VuMeter wide;
     wide.setBounds(0, 0, 60, 126);
-    wide.setNumChannels(20);    // 3 px columns; 16 to 19 have no data
+    wide.setNumChannels(20); // 3 px columns; 16 to 19 have no data
     for (int k = 0; k < 16; ++k)
         wide.setValue(1.0, k);
     const auto image = guitest::render(wide);

@@ -27,7 +27,8 @@ std::string meaning(const juce::String& text)
 {
     const auto number = text.upToFirstOccurrenceOf(" ", false, false);
     const auto unit = text.fromFirstOccurrenceOf(" ", true, false);
-    const double value = number == minusInfinity ? -std::numeric_limits<double>::infinity() : std::stod(number.toStdString());
+    const double value =
+        number == minusInfinity ? -std::numeric_limits<double>::infinity() : std::stod(number.toStdString());
     return std::to_string(value + 0.0) + unit.toStdString();
 }
 } // namespace
@@ -140,7 +141,8 @@ TEST_F(HostParameterTest, EveryShownTextReadsBackToTheValueItShows)
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.parameter->getName(100) << (c.units == UnitSystem::Metric ? ", metric" : ", imperial"));
+        SCOPED_TRACE(testing::Message() << c.parameter->getName(100)
+                                        << (c.units == UnitSystem::Metric ? ", metric" : ", imperial"));
         processor->setUnitSystem(c.units);
         std::vector<std::string> mismatches;
 

@@ -29,15 +29,54 @@ bool sameBits(double a, double b)
 TEST(NumberText, ReadsEveryOrdinaryNumberAsTheFrameworkDoes)
 {
     const char* const texts[] = {
-        "0", "-0", "+5", "1.5", "  90", "\t-6 dB", "27.4320011138916", "1.000000238418579", "0.000123",
-        ".5", "-.25", "5.", "1e5", "2.5E-3x", "1e", "1e+", "1e-", "7e+2", "00012.50", "3..4",
-        "123456789012345678901234",         // more digits than are kept before the point
-        "0.1234567890123456789012",         // and after it
-        "0.0000000000000000000000001",      // the reader keeps 18 digits, zeros included
-        "1.7976931348623157e308", "1e308", "1e309", "1e310", "4.9e-324", "2e-308", "1e-400",
-        "12345678901234567890e290", "-1e-330",
-        "inf", "-INF", "Infinity", "+inf", "nan", "-NaN dB", "nab", "in", "",
-        "abc", "-", "+", ".", "-.", "e5", " \n 42",
+        "0",
+        "-0",
+        "+5",
+        "1.5",
+        "  90",
+        "\t-6 dB",
+        "27.4320011138916",
+        "1.000000238418579",
+        "0.000123",
+        ".5",
+        "-.25",
+        "5.",
+        "1e5",
+        "2.5E-3x",
+        "1e",
+        "1e+",
+        "1e-",
+        "7e+2",
+        "00012.50",
+        "3..4",
+        "123456789012345678901234",    // more digits than are kept before the point
+        "0.1234567890123456789012",    // and after it
+        "0.0000000000000000000000001", // the reader keeps 18 digits, zeros included
+        "1.7976931348623157e308",
+        "1e308",
+        "1e309",
+        "1e310",
+        "4.9e-324",
+        "2e-308",
+        "1e-400",
+        "12345678901234567890e290",
+        "-1e-330",
+        "inf",
+        "-INF",
+        "Infinity",
+        "+inf",
+        "nan",
+        "-NaN dB",
+        "nab",
+        "in",
+        "",
+        "abc",
+        "-",
+        "+",
+        ".",
+        "-.",
+        "e5",
+        " \n 42",
     };
 
     for (const auto* text : texts)
@@ -64,14 +103,14 @@ TEST(NumberText, HugeExponentsAndDigitRunsGiveTheEndOfTheRange)
         double value;
     };
     const Case cases[] = {
-        { "1e4294967297", infinity },        // wrapped to 1e1 before
-        { "1e2147483648", infinity },        // wrapped to a negative exponent, read 0 before
+        { "1e4294967297", infinity }, // wrapped to 1e1 before
+        { "1e2147483648", infinity }, // wrapped to a negative exponent, read 0 before
         { "-1e2147483648", -infinity },
         { "1e99999999999999999999", infinity },
         { "1e-4294967297", 0.0 },
         { "1e-2147483649", 0.0 },
         { "-1e-99999999999999999999", -0.0 },
-        { manyDigits, infinity },            // read as a small number before
+        { manyDigits, infinity }, // read as a small number before
         { "-" + manyDigits + "e-800", -infinity },
         { manyDigits + "e-1450", std::strtod("999999999999999999e-268", nullptr) },
         { tinyFraction, 0.0 },
@@ -103,13 +142,13 @@ TEST(NumberText, ReadsIntegersHeldToTheIntRange)
         { "2", 2 },
         { "2x", 2 },
         { " \t-7", -7 },
-        { "+2", 0 },             // only a minus is read, as the framework reads it
+        { "+2", 0 }, // only a minus is read, as the framework reads it
         { "", 0 },
         { "x2", 0 },
         { "2147483647", INT_MAX },
         { "-2147483648", INT_MIN },
         { "2147483648", INT_MAX },
-        { "4294967298", INT_MAX },   // wrapped to 2 before
+        { "4294967298", INT_MAX }, // wrapped to 2 before
         { "-99999999999999999999", INT_MIN },
     };
 

@@ -1,5 +1,5 @@
-#include "tests/support/AllocationCounter.h"
 #include "ProcessorFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,8 +132,7 @@ double meterOf(CvZunMusicAudioProcessor& processor, int channel)
 } // namespace
 
 class ProcessorOutput : public ProcessorFixture, public testing::WithParamInterface<std::tuple<int, Signal>>
-{
-};
+{};
 
 TEST_P(ProcessorOutput, EqualsTheDoubleFilterAcrossParameterChangesAndMetersEachChannel)
 {
@@ -171,7 +170,8 @@ TEST_P(ProcessorOutput, EqualsTheDoubleFilterAcrossParameterChangesAndMetersEach
                 double peak = 0.0;
                 for (double v : expected)
                     peak = std::max(peak, std::abs(v));
-                ASSERT_NEAR(meterOf(*processor, c), peak, peak * 1e-12 + 1e-15) << "block " << block << " channel " << c;
+                ASSERT_NEAR(meterOf(*processor, c), peak, peak * 1e-12 + 1e-15)
+                    << "block " << block << " channel " << c;
             }
         }
     }
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ProcessorOutput,
                          testing::Combine(testing::Values(1, 2, 6, 20), testing::Values(Signal::Sine, Signal::Impulse)),
                          [](const auto& testCase) {
                              return std::to_string(std::get<0>(testCase.param)) + "Channels"
-                                    + (std::get<1>(testCase.param) == Signal::Sine ? "Sine" : "Impulse");
+                                  + (std::get<1>(testCase.param) == Signal::Sine ? "Sine" : "Impulse");
                          });
 
 class ProcessorAudioTest : public ProcessorFixture
@@ -232,7 +232,7 @@ TEST_F(ProcessorAudioTest, AHostChangeBecomesTheTargetAtTheEndOfItsBlockAndTakes
     processor->hostDistance->setValue(1.0f);
     fill(buffer, Signal::Sine, 0);
     processor->processBlock(buffer, midi);
-    EXPECT_EQ(ramp.current, 27.4320011138916); // this block still ran on the old value
+    EXPECT_EQ(ramp.current, 27.4320011138916);        // this block still ran on the old value
     const double expectedTarget = 152.39999389648438; // the stored maximum, through single precision
     EXPECT_EQ(ramp.target, expectedTarget);
 
@@ -306,7 +306,7 @@ protected:
 
         const auto& ramp = processor.eqManager.gainRamp;
         return ramp.current == static_cast<double>(static_cast<float>(processor.gainParameter.value.load()))
-               && ramp.step == 0.0;
+            && ramp.step == 0.0;
     }
 
     void prepareAt(std::chrono::steady_clock::time_point time)

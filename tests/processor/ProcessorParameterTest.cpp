@@ -235,8 +235,8 @@ TEST(ProcessorParameter, HugeExponentsStoreTheEndOfTheRange)
 
 TEST(ProcessorParameter, NotANumberLeavesTheValueAlone)
 {
-    for (auto kind : { ParameterKind::Decibels, ParameterKind::Length, ParameterKind::LinearGain,
-                       ParameterKind::Temperature })
+    for (auto kind :
+         { ParameterKind::Decibels, ParameterKind::Length, ParameterKind::LinearGain, ParameterKind::Temperature })
     {
         SCOPED_TRACE(static_cast<int>(kind));
         ProcessorParameter parameter(kind, 0.0, 18.0, 1.5);
@@ -257,8 +257,12 @@ TEST(ProcessorParameter, UnitTextFollowsKindAndUnits)
     const Case cases[] = {
         { { ParameterKind::Length, true }, "ft" },
         { { ParameterKind::Length, false }, "m" },
-        { { ParameterKind::Temperature, true }, juce::String(juce::CharPointer_UTF8("\xc2\xba" "F")) },
-        { { ParameterKind::Temperature, false }, juce::String(juce::CharPointer_UTF8("\xc2\xba" "C")) },
+        { { ParameterKind::Temperature, true },
+          juce::String(juce::CharPointer_UTF8("\xc2\xba"
+                                              "F")) },
+        { { ParameterKind::Temperature, false },
+          juce::String(juce::CharPointer_UTF8("\xc2\xba"
+                                              "C")) },
         { { ParameterKind::Decibels, true }, "dB" },
         { { ParameterKind::LinearGain, false }, "dB" },
         { { ParameterKind::Fraction, true }, "%" },

@@ -38,10 +38,10 @@ juce::String unitsIn(const juce::File& file)
     juce::PropertiesFile::Options options;
     options.ignoreCaseOfKeyNames = true;
     options.storageFormat = juce::PropertiesFile::storeAsXML;
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
         return {};
     // The framework's reader can hang on a damaged file, and a damaged file holds no value.
-    if (! UntrustedXml::isSafe(file.loadFileAsString()))
+    if (!UntrustedXml::isSafe(file.loadFileAsString()))
         return {};
     return juce::PropertiesFile(file, options).getValue("units");
 }
@@ -70,7 +70,8 @@ std::string fuzzerFinding(const char* name)
     juce::MemoryBlock bytes;
     const auto file = juce::File(ZUN_SETTINGS_CORPUS).getChildFile(name);
     EXPECT_TRUE(file.loadFileAsData(bytes)) << file.getFullPathName();
-    return bytes.toString().isEmpty() ? std::string() : std::string(static_cast<const char*>(bytes.getData()), bytes.getSize());
+    return bytes.toString().isEmpty() ? std::string()
+                                      : std::string(static_cast<const char*>(bytes.getData()), bytes.getSize());
 }
 
 // The unit systems of two processors made as the plug-in makes them, the second while the first
@@ -81,17 +82,15 @@ std::pair<UnitSystem, UnitSystem> unitsOfTwoProcessors(const juce::File& configF
 {
     auto started = std::make_shared<std::promise<std::pair<UnitSystem, UnitSystem>>>();
     auto result = started->get_future();
-    std::thread([started, configFolder]
-                {
-                    std::pair<UnitSystem, UnitSystem> units;
-                    {
-                        CvZunMusicAudioProcessor first(configFolder);
-                        CvZunMusicAudioProcessor second(configFolder);
-                        units = { first.unitSystem.load(), second.unitSystem.load() };
-                    }
-                    started->set_value(units);
-                })
-        .detach();
+    std::thread([started, configFolder] {
+        std::pair<UnitSystem, UnitSystem> units;
+        {
+            CvZunMusicAudioProcessor first(configFolder);
+            CvZunMusicAudioProcessor second(configFolder);
+            units = { first.unitSystem.load(), second.unitSystem.load() };
+        }
+        started->set_value(units);
+    }).detach();
 
     if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
     {
@@ -104,7 +103,7 @@ std::pair<UnitSystem, UnitSystem> unitsOfTwoProcessors(const juce::File& configF
 bool usesImperial(const CvZunMusicAudioProcessor& processor)
 {
     return processor.distanceParameter.useImperial && processor.distanceAttParameter.useImperial
-           && processor.gainParameter.useImperial;
+        && processor.gainParameter.useImperial;
 }
 } // namespace
 
@@ -168,7 +167,8 @@ TEST_F(SettingsLocation, IgnoresARelativeConfigurationFolder)
 TEST_F(SettingsLocation, AGivenFolderTakesThePlaceOfTheUsersConfigurationFolder)
 {
     const auto configHome = homeFolder().getChildFile("elsewhere/config");
-    for (const auto& environment : { std::optional<std::string>(), std::optional(configHome.getFullPathName().toStdString()) })
+    for (const auto& environment :
+         { std::optional<std::string>(), std::optional(configHome.getFullPathName().toStdString()) })
     {
         TemporaryHome::setConfigHome(environment);
         TemporaryFolder given;
@@ -236,14 +236,10 @@ TEST_F(SettingsOnDisk, KeysIgnoreCaseAndValuesAreComparedExactly)
         UnitSystem expected;
     };
     const Case cases[] = {
-        { "units", "metric", UnitSystem::Metric },
-        { "units", "imperial", UnitSystem::Imperial },
-        { "UNITS", "metric", UnitSystem::Metric },
-        { "Units", "imperial", UnitSystem::Imperial },
-        { "units", "Imperial", UnitSystem::Metric },
-        { "units", "", UnitSystem::Metric },
-        { "units", "feet", UnitSystem::Metric },
-        { "other", "metric", UnitSystem::Imperial },
+        { "units", "metric", UnitSystem::Metric },   { "units", "imperial", UnitSystem::Imperial },
+        { "UNITS", "metric", UnitSystem::Metric },   { "Units", "imperial", UnitSystem::Imperial },
+        { "units", "Imperial", UnitSystem::Metric }, { "units", "", UnitSystem::Metric },
+        { "units", "feet", UnitSystem::Metric },     { "other", "metric", UnitSystem::Imperial },
     };
     for (const auto& c : cases)
     {
@@ -270,8 +266,7 @@ TEST_F(SettingsOnDisk, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodO
 {
     const std::string padding(9000, ' ');
     const std::string metric = "<PROPERTIES><VALUE name=\"units\" val=\"metric\"/></PROPERTIES>";
-    const std::string utf16Metric = [&metric]
-    {
+    const std::string utf16Metric = [&metric] {
         std::string bytes = "\xff\xfe";
         for (char c : metric)
             bytes += std::string { c, '\0' };
@@ -334,8 +329,7 @@ TEST_F(SettingsOnDisk, ASaveReplacesAFileThatWentBadMeanwhile)
 TEST_F(SettingsOnDisk, AValueTheSaveCannotHandleIsDroppedAndTheRestKept)
 {
     // Three bytes in the file, eight as the reference the framework writes.
-    const auto cjk = [](int count)
-    {
+    const auto cjk = [](int count) {
         std::string text;
         for (int i = 0; i < count; ++i)
             text += "\xe4\xb8\xad";
@@ -359,10 +353,16 @@ TEST_F(SettingsOnDisk, AValueTheSaveCannotHandleIsDroppedAndTheRestKept)
           UnitSystem::Metric,
           { { "text", "a < b" }, { "layout", "<window w=\"3\"/>" } },
           { "other" } },
-        { "binary: a value that hangs the save (binary_value_hang)", fuzzerFinding("binary_value_hang"),
-          UnitSystem::Metric, {}, { "x" } },
-        { "binary: a quote then a lead byte (binary_value_quote_lead)", fuzzerFinding("binary_value_quote_lead"),
-          UnitSystem::Imperial, {}, { "x" } },
+        { "binary: a value that hangs the save (binary_value_hang)",
+          fuzzerFinding("binary_value_hang"),
+          UnitSystem::Metric,
+          {},
+          { "x" } },
+        { "binary: a quote then a lead byte (binary_value_quote_lead)",
+          fuzzerFinding("binary_value_quote_lead"),
+          UnitSystem::Imperial,
+          {},
+          { "x" } },
         { "binary: a damaged file (binary_value_overread_found_by_fuzzing)",
           fuzzerFinding("binary_value_overread_found_by_fuzzing"),
           UnitSystem::Imperial,
@@ -387,7 +387,9 @@ TEST_F(SettingsOnDisk, AValueTheSaveCannotHandleIsDroppedAndTheRestKept)
           "<PROPERTIES><VALUE name=\"units\" val=\"metric\"/><VALUE name=\"a\" val=\"" + cjk(700)
               + "\"/><VALUE name=\"b\" val=\"" + cjk(700) + "\"/><VALUE name=\"c\" val=\"" + cjk(700)
               + "\"/></PROPERTIES>",
-          UnitSystem::Metric, {}, { "a", "b", "c" } },
+          UnitSystem::Metric,
+          {},
+          { "a", "b", "c" } },
     };
 
     for (const auto& c : cases)
@@ -403,7 +405,8 @@ TEST_F(SettingsOnDisk, AValueTheSaveCannotHandleIsDroppedAndTheRestKept)
         // The file left behind is one the next load reads whole, with every good value kept.
         juce::MemoryBlock rewritten;
         ASSERT_TRUE(currentFile().loadFileAsData(rewritten));
-        EXPECT_TRUE(UntrustedXml::isSafe(static_cast<const char*>(rewritten.getData()), rewritten.getSize(), { 8192, 64 }));
+        EXPECT_TRUE(
+            UntrustedXml::isSafe(static_cast<const char*>(rewritten.getData()), rewritten.getSize(), { 8192, 64 }));
         juce::PropertiesFile::Options options;
         options.ignoreCaseOfKeyNames = true;
         const juce::PropertiesFile left(currentFile(), options);

@@ -1,6 +1,6 @@
+#include "ProcessorFixture.h"
 #include "tests/support/HostileInputs.h"
 #include "tests/support/ListenerRecorder.h"
-#include "ProcessorFixture.h"
 
 #include <cstring>
 #include <vector>
@@ -18,7 +18,8 @@ std::vector<char> blob(const std::string& text, int lengthField, juce::uint32 ma
     for (int i = 0; i < 4; ++i)
     {
         bytes[static_cast<size_t>(i)] = static_cast<char>((magic >> (8 * i)) & 0xff);
-        bytes[static_cast<size_t>(4 + i)] = static_cast<char>((static_cast<juce::uint32>(lengthField) >> (8 * i)) & 0xff);
+        bytes[static_cast<size_t>(4 + i)] =
+            static_cast<char>((static_cast<juce::uint32>(lengthField) >> (8 * i)) & 0xff);
     }
     bytes.insert(bytes.end(), text.begin(), text.end());
     bytes.push_back(0);
@@ -85,8 +86,8 @@ TEST_F(StateBlob, RecordsMetricUnitsAsZeroButRestoringLeavesUnitsAlone)
     processor->setUnitSystem(UnitSystem::Metric);
     juce::MemoryBlock data;
     processor->getStateInformation(data);
-    const auto text = juce::String::fromUTF8(static_cast<const char*>(data.getData()) + 8,
-                                             static_cast<int>(data.getSize()) - 9);
+    const auto text =
+        juce::String::fromUTF8(static_cast<const char*>(data.getData()) + 8, static_cast<int>(data.getSize()) - 9);
     EXPECT_TRUE(text.contains(" usUnits=\"0\" "));
 
     restore(blob(freshText)); // says usUnits="1"
@@ -121,8 +122,7 @@ TEST_F(StateBlob, RestoresThroughTheHostParameters)
     EXPECT_EQ(processor->distanceAttParameter.value.load(), 6.0);
     EXPECT_EQ(processor->distanceParameter.value.load(), 100.00000762939453);
     // The host reads back the normalised values the restore set.
-    EXPECT_EQ(processor->hostGain->getValue(),
-              static_cast<float>(processor->gainParameter.toNormalised(0.5)));
+    EXPECT_EQ(processor->hostGain->getValue(), static_cast<float>(processor->gainParameter.toNormalised(0.5)));
     EXPECT_EQ(processor->hostDistanceAtt->getValue(), static_cast<float>(std::sqrt(6.0 / 18.0)));
 }
 
@@ -161,13 +161,16 @@ TEST_F(StateBlob, AppliesTheRestoreRules)
         { "version 1 ignores distanceAtt", blob(rootWith("version=\"1\" " + full)), { fifty, 1.5, two }, true },
         { "version 2x counts as 2", blob(rootWith("version=\"2x\" " + full)), { fifty, three, two }, true },
         { "other tag name", blob("<State version=\"2\" " + full + "/>"), { fifty, three, two }, true },
-        { "missing values stay", blob(rootWith("version=\"2\" id=\"Zun001\" gain=\"2\"")), { fresh.distance, 1.5, two },
+        { "missing values stay",
+          blob(rootWith("version=\"2\" id=\"Zun001\" gain=\"2\"")),
+          { fresh.distance, 1.5, two },
           true },
         { "values beyond the range are clamped",
           blob(rootWith("version=\"2\" id=\"Zun001\" distance=\"200\" distanceAtt=\"40\" gain=\"1e9\"")),
           { 152.4000000006, 18.0, 10.0 },
           true },
-        { "values without a number read 0", blob(rootWith("version=\"2\" id=\"Zun001\" distance=\"far\" gain=\"x\"")),
+        { "values without a number read 0",
+          blob(rootWith("version=\"2\" id=\"Zun001\" distance=\"far\" gain=\"x\"")),
           { 0.0, 1.5, 0.0 },
           true },
         { "values below zero restore the bottom",
@@ -175,8 +178,7 @@ TEST_F(StateBlob, AppliesTheRestoreRules)
           { 0.0, 0.0, 0.0 },
           true },
         { "not-a-number values are ignored",
-          blob(rootWith("version=\"2\" id=\"Zun001\" distance=\"nan\" distanceAtt=\"NaN\" gain=\"-nan\"")),
-          fresh,
+          blob(rootWith("version=\"2\" id=\"Zun001\" distance=\"nan\" distanceAtt=\"NaN\" gain=\"-nan\"")), fresh,
           true },
         // Numbers too long for an int once wrapped around: 1e4294967297 read as 10.
         { "huge exponents and versions give the end of the range",

@@ -9,12 +9,14 @@
 
 namespace
 {
-const std::string stateText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Root version=\"2\" id=\"Zun001\" "
-                              "distance=\"27.4320011138916\" usUnits=\"1\" distanceAtt=\"1.5\" gain=\"1.000000238418579\"/>";
+const std::string stateText =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Root version=\"2\" id=\"Zun001\" "
+    "distance=\"27.4320011138916\" usUnits=\"1\" distanceAtt=\"1.5\" gain=\"1.000000238418579\"/>";
 const std::string settingsText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
                                  "  <VALUE name=\"units\" val=\"metric\"/>\n</PROPERTIES>\n";
-const std::string feedText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<corvath_zunmusic><version>1.0.3</version>"
-                             "<download_url>https://www.corvath.com/downloads/zunmusic</download_url></corvath_zunmusic>\n";
+const std::string feedText =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<corvath_zunmusic><version>1.0.3</version>"
+    "<download_url>https://www.corvath.com/downloads/zunmusic</download_url></corvath_zunmusic>\n";
 
 // A document of exactly the given size: an element padded with white space.
 std::string ofSize(std::size_t size)
@@ -51,8 +53,8 @@ const Case cases[] = {
     { "over-read: a quote then a lead byte", "<a b=\"\xcf", false },
     { "over-read: bytes that are not UTF-8", HostileInputs::settingsMostlyFF, false },
     { "a Latin-1 byte however declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9</a>", false },
-    { "crashes the one-line writer: an element inside one after text",
-      HostileInputs::settingsElementInsideOneAfterText, false },
+    { "crashes the one-line writer: an element inside one after text", HostileInputs::settingsElementInsideOneAfterText,
+      false },
     { "crashes the one-line writer: two attributes after text", "<a>&#x41;<b x='1' y='2'/></a>", false },
     { "stack overflow: a self-referencing entity", HostileInputs::selfReferencingEntity, false },
     { "a document type without entities", "<!DOCTYPE a><a/>", false },
@@ -69,8 +71,7 @@ const Case cases[] = {
 };
 
 class UntrustedXmlCase : public testing::TestWithParam<Case>
-{
-};
+{};
 
 std::string caseName(const testing::TestParamInfo<Case>& info)
 {

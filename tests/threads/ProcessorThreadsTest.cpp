@@ -45,7 +45,7 @@ public:
         auto* counter = rounds.back().get();
         threads.emplace_back([this, work, seed, counter] {
             std::mt19937 random(seed);
-            while (! stopping.load())
+            while (!stopping.load())
             {
                 work(random);
                 counter->fetch_add(1);
@@ -110,7 +110,7 @@ TEST(ProcessorThreads, AudioParametersStateTimerAndEditorRunTogether)
             processor.processBlock(buffer, midi);
             for (int c = 0; c < 2; ++c)
                 for (int i = 0; i < blockSize; ++i)
-                    if (! std::isfinite(buffer.getSample(c, i)))
+                    if (!std::isfinite(buffer.getSample(c, i)))
                         outputFinite.store(false);
         });
         workers.add([&](std::mt19937& random) { // automation by value
@@ -119,7 +119,7 @@ TEST(ProcessorThreads, AudioParametersStateTimerAndEditorRunTogether)
             const float normalised = value(random);
             parameter->setValue(normalised);
             parameter->sendValueChangedMessageToListeners(normalised);
-            (void) parameter->getCurrentValueAsText();
+            (void)parameter->getCurrentValueAsText();
         });
         workers.add([&](std::mt19937& random) { // a host's text field
             static const char* const texts[] = { "90 ft", "12.5 m", "3 dB", "-6 dB", "-inf", "0.5", "200" };
@@ -127,7 +127,7 @@ TEST(ProcessorThreads, AudioParametersStateTimerAndEditorRunTogether)
             const float normalised = parameter->getValueForText(texts[random() % std::size(texts)]);
             parameter->setValue(normalised);
             parameter->sendValueChangedMessageToListeners(normalised);
-            (void) parameter->getText(normalised, 32);
+            (void)parameter->getText(normalised, 32);
         });
         workers.add([&](std::mt19937&) { // the host saves and restores the state
             juce::MemoryBlock state;
@@ -140,14 +140,15 @@ TEST(ProcessorThreads, AudioParametersStateTimerAndEditorRunTogether)
         while (juce::Time::getMillisecondCounterHiRes() < sessionEnd)
         {
             juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
-            (void) editor->createComponentSnapshot(editor->getLocalBounds());
+            (void)editor->createComponentSnapshot(editor->getLocalBounds());
         }
 
         workers.stop();
         EXPECT_TRUE(outputFinite.load());
         for (std::size_t worker = 0; worker < 4; ++worker)
             EXPECT_GT(workers.roundsOf(worker), 0) << "worker " << worker << " never ran";
-        for (const auto* record : { &processor.distanceParameter, &processor.distanceAttParameter, &processor.gainParameter })
+        for (const auto* record :
+             { &processor.distanceParameter, &processor.distanceAttParameter, &processor.gainParameter })
             expectWithinRange(*record);
 
         // Once the threads are quiet, the last state restores what it recorded. The values pass
