@@ -28,6 +28,17 @@ void fillSettingsOptions(juce::PropertiesFile::Options& options, const juce::Str
 // whole; within that size both readings see the same text. Ours holds one short value.
 constexpr UntrustedXml::Limits settingsLimits { 8192, UntrustedXml::defaultLimits.maxDepth };
 
+// The framework counts a binary file's values down from the signed count at its start, unchecked:
+// the lowest count overflows. A negative count holds no value, so such a file counts as damaged.
+bool binaryCountIsUsable(const juce::MemoryBlock& bytes, bool compressed)
+{
+    juce::MemoryInputStream body(static_cast<const char*>(bytes.getData()) + 4, bytes.getSize() - 4, false);
+    if (!compressed)
+        return body.readInt() >= 0;
+    juce::GZIPDecompressorInputStream inflated(body);
+    return inflated.readInt() >= 0;
+}
+
 // The framework's properties reader trusts its file, and a damaged one can hang or crash it,
 // leaving the plug-in impossible to open until the user finds the file. It is handed a file it
 // would read as XML only when that passes the XML check; a file in the framework's binary format
@@ -49,7 +60,7 @@ bool frameworkReadsSafely(const juce::File& file)
     if (size > settingsLimits.maxBytes)
         return false;
     if (size >= 4 && (std::memcmp(text, "PROP", 4) == 0 || std::memcmp(text, "CPRP", 4) == 0))
-        return true;
+        return binaryCountIsUsable(bytes, text[0] == 'C');
 
     // As the framework reads a file: past a UTF-8 byte order mark, up to the first zero byte.
     if (size >= 3 && std::memcmp(text, "\xef\xbb\xbf", 3) == 0)

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -273,6 +274,27 @@ TEST_F(SettingsOnDisk, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodO
         return bytes;
     }();
 
+    // The framework's binary form, plain and compressed, counting its values down from the lowest int.
+    const auto binaryFromTheLowestCount = [](bool compressed) {
+        const auto write = [](juce::OutputStream& out) {
+            out.writeInt(std::numeric_limits<int>::min());
+            out.writeString("units");
+            out.writeString("metric");
+        };
+        juce::MemoryOutputStream values;
+        if (compressed)
+        {
+            juce::GZIPCompressorOutputStream zipped(values);
+            write(zipped);
+        }
+        else
+        {
+            write(values);
+        }
+        return std::string(compressed ? "CPRP" : "PROP")
+             + std::string(static_cast<const char*>(values.getData()), values.getDataSize());
+    };
+
     struct Case
     {
         const char* name;
@@ -280,6 +302,8 @@ TEST_F(SettingsOnDisk, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodO
     };
     const Case cases[] = {
         { "a processing instruction then text", HostileInputs::settingsProcessingInstructionThenText },
+        { "a binary file counting from the lowest int", binaryFromTheLowestCount(false) },
+        { "a compressed one counting from the lowest int", binaryFromTheLowestCount(true) },
         { "bytes that are not UTF-8", HostileInputs::settingsMostlyFF },
         { "an element inside one after text", HostileInputs::settingsElementInsideOneAfterText },
         { "a self-referencing entity",
