@@ -2,7 +2,7 @@
 // UTF-8 bytes. Reading them must be defined behaviour, and the normalised value a host gets back
 // must never leave a record outside its range or without a number when the host sets it.
 #include "FuzzSupport.h"
-#include "RequireWithinRange.h"
+#include "ProcessorHarness.h"
 
 #include "processor/CvZunMusicAudioProcessor.h"
 
@@ -13,12 +13,6 @@
 
 namespace
 {
-CvZunMusicAudioProcessor& processor()
-{
-    static auto* const instance = new CvZunMusicAudioProcessor;
-    return *instance;
-}
-
 // Strict UTF-8 (no overlong forms, surrogates or code points beyond U+10FFFF), as a text field
 // produces it; the framework's own check lets overlong forms through.
 bool isStrictUtf8(const std::string& bytes)
@@ -53,13 +47,13 @@ bool isStrictUtf8(const std::string& bytes)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     zunfuzz::initialiseJuce();
-    processor();
+    zunfuzz::sharedProcessor();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    auto& p = processor();
+    auto& p = zunfuzz::sharedProcessor();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     // A host hands a NUL-terminated byte string, which the framework's wrapper takes byte by
     // byte. The editor's label only ever holds valid text, so only valid UTF-8 is typed there.

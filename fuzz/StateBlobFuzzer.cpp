@@ -1,7 +1,7 @@
 // The state blob a host hands back to the processor: any bytes at all. Whatever they hold, the
 // processor must neither crash nor hang, and every value it keeps stays a number within its range.
 #include "FuzzSupport.h"
-#include "RequireWithinRange.h"
+#include "ProcessorHarness.h"
 
 #include "processor/CvZunMusicAudioProcessor.h"
 
@@ -9,27 +9,16 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace
-{
-CvZunMusicAudioProcessor& processor()
-{
-    // One instance for the whole run: building a processor per input would spend the time on
-    // filter design instead of the state reader.
-    static auto* const instance = new CvZunMusicAudioProcessor;
-    return *instance;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     zunfuzz::initialiseJuce();
-    processor();
+    zunfuzz::sharedProcessor();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    auto& p = processor();
+    auto& p = zunfuzz::sharedProcessor();
     p.setStateInformation(data, static_cast<int>(size));
 
     for (const auto* record : { &p.distanceParameter, &p.distanceAttParameter, &p.gainParameter })
