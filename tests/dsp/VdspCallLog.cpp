@@ -4,10 +4,19 @@
 #include "platform/vdsp/vDSP.h"
 
 #include <map>
+#include <mutex>
 #include <numeric>
 
 namespace
 {
+// Set-ups are made, used and destroyed on several threads at once in some tests: the log's
+// bookkeeping is kept under one lock.
+std::mutex& logLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 // The length of every live set-up, since the interleaved transforms are not told it.
 std::map<FFTSetupD, vDSP_Length>& lengths()
 {
@@ -17,8 +26,17 @@ std::map<FFTSetupD, vDSP_Length>& lengths()
 
 void countInverse(vDSP_Length log2n)
 {
+    const std::scoped_lock lock(logLock());
     if (log2n < 32)
         ++VdspCallLog::get().inverseTransforms[log2n];
+}
+
+// The inverse of a set-up the log knows, counted at that set-up's length.
+void countInverseOf(FFTSetupD setup)
+{
+    const std::scoped_lock lock(logLock());
+    if (const auto known = lengths().find(setup); known != lengths().end() && known->second < 32)
+        ++VdspCallLog::get().inverseTransforms[known->second];
 }
 } // namespace
 
@@ -51,9 +69,10 @@ void __real_zunFftRealInverse(FFTSetupD setup, DSPDoubleComplex* X, double* x);
 
 FFTSetupD __wrap_vDSP_create_fftsetupD(vDSP_Length log2n, FFTRadix radix)
 {
+    FFTSetupD setup = __real_vDSP_create_fftsetupD(log2n, radix);
+    const std::scoped_lock lock(logLock());
     if (log2n < 32)
         ++VdspCallLog::get().setupsCreated[log2n];
-    FFTSetupD setup = __real_vDSP_create_fftsetupD(log2n, radix);
     if (setup != nullptr)
         lengths()[setup] = log2n;
     return setup;
@@ -61,7 +80,10 @@ FFTSetupD __wrap_vDSP_create_fftsetupD(vDSP_Length log2n, FFTRadix radix)
 
 void __wrap_vDSP_destroy_fftsetupD(FFTSetupD setup)
 {
-    lengths().erase(setup);
+    {
+        const std::scoped_lock lock(logLock());
+        lengths().erase(setup);
+    }
     __real_vDSP_destroy_fftsetupD(setup);
 }
 
@@ -75,15 +97,14 @@ void __wrap_vDSP_fft_zipD(FFTSetupD setup, const DSPDoubleSplitComplex* C, vDSP_
 
 void __wrap_zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex* out, FFTDirection direction)
 {
-    if (direction == kFFTDirection_Inverse && lengths().count(setup) != 0)
-        countInverse(lengths()[setup]);
+    if (direction == kFFTDirection_Inverse)
+        countInverseOf(setup);
     __real_zunFftComplex(setup, in, out, direction);
 }
 
 void __wrap_zunFftRealInverse(FFTSetupD setup, DSPDoubleComplex* X, double* x)
 {
-    if (lengths().count(setup) != 0)
-        countInverse(lengths()[setup]);
+    countInverseOf(setup);
     __real_zunFftRealInverse(setup, X, x);
 }
 }
