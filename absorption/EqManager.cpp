@@ -52,6 +52,8 @@ void EqManager::prepare(double newSampleRate, int maxBlockSize, int newNumChanne
     convolutionOutputs.resize(2);
     for (auto& output : convolutionOutputs)
         output.resize(blockCapacity);
+    fadePositions.assign(blockCapacity, 0.0);
+    fadeLength = 0;
 
     convolution.prepare(blockCapacity, static_cast<std::size_t>(std::max(newNumChannels, 0)),
                         static_cast<std::size_t>(numTaps), cv::audio::dsp::ConvolutionDomain::Auto);
@@ -151,35 +153,32 @@ void EqManager::design(FirCacheSlot& slot) noexcept
 {
     const std::vector<double>& dbPerMetre = absorption.at(slot.temperature, slot.humidity, sampleRate);
 
-    // Magnitudes from 0 Hz to half the sample rate, mirrored into a real, even spectrum.
-    for (int j = 0; j <= centreTap; ++j)
-    {
-        const double magnitude = std::pow(10.0, (slot.distance * dbPerMetre[static_cast<std::size_t>(j)]) / (-20.0));
-        spectrumIn[static_cast<std::size_t>(j)] = { magnitude, 0.0 };
-        if (j > 0 && j < centreTap)
-            spectrumIn[static_cast<std::size_t>(fftSize - j)] = { magnitude, 0.0 };
-    }
+    // Magnitudes from 0 Hz to half the sample rate: the lower half of a real, even spectrum.
+    cv::audio::dsp::magnitudesAfter(slot.distance, dbPerMetre.data(), magnitudes.data(), magnitudes.size());
+    for (std::size_t j = 0; j < magnitudes.size(); ++j)
+        spectrumIn[j] = { magnitudes[j], 0.0 };
 
-    inverseFft.compute(spectrumIn, spectrumOut);
+    // The real inverse gives fftSize times the zero-phase response; the scale is a power of two, so
+    // applying it to each tap rounds nothing.
+    inverseFft.computeFromHalf(spectrumIn, realScratch);
+    const double inverseScale = 1.0 / static_cast<double>(fftSize);
 
-    // The real part of the zero-phase response rotated by half the length (centred on tap 256) and
-    // windowed; the taps are summed in index order as they are made.
-    std::vector<double>& taps = slot.unmixedTaps;
+    // The response rotated by half the length (centred on tap 256) and windowed, into the mixed taps
+    // for now; the taps are summed in index order as they are made.
+    std::vector<double>& windowed = slot.mixedTaps;
     double sum = 0.0;
-    for (int i = 0; i < numTaps; ++i)
+    for (std::size_t k = 0; k < static_cast<std::size_t>(numTaps); ++k)
     {
-        const auto k = static_cast<std::size_t>(i);
-        taps[k] = window[k] * spectrumOut[static_cast<std::size_t>((i + centreTap) % numTaps)].real();
-        sum += taps[k];
+        const std::size_t from = (k + centreTap) % numTaps;
+        windowed[k] = window[k] * (inverseScale * realScratch[from]);
+        sum += windowed[k];
     }
 
     // Unit gain at 0 Hz; a response summing to exactly 0 is left as it is.
     if (sum != 0.0)
-    {
-        const double reciprocal = 1.0 / sum;
-        for (double& tap : taps)
-            tap = tap * reciprocal;
-    }
+        cv::audio::dsp::scaleSamples(windowed.data(), 1.0 / sum, slot.unmixedTaps.data(), windowed.size());
+    else
+        slot.unmixedTaps = windowed;
 
     mix(slot);
     slot.valid = true;
@@ -189,8 +188,7 @@ void EqManager::mix(FirCacheSlot& slot) noexcept
 {
     // The dry signal enters as an impulse on the centre tap, delayed like the filtered part.
     const double w = slot.wet;
-    for (int i = 0; i < numTaps; ++i)
-        slot.mixedTaps[static_cast<std::size_t>(i)] = w * slot.unmixedTaps[static_cast<std::size_t>(i)];
+    cv::audio::dsp::scaleSamples(slot.unmixedTaps.data(), w, slot.mixedTaps.data(), slot.mixedTaps.size());
     slot.mixedTaps[centreTap] = (1.0 - w) + slot.mixedTaps[centreTap];
 }
 
@@ -265,5 +263,12 @@ void EqManager::applyFir(std::vector<double>& block, int channel) noexcept
     const double g0 = gainRamp.current * distanceLaw(distanceRamp.current, distanceAttRamp.current, wetRamp.current);
     const double g1 = gainRamp.valueAfter(n)
                     * distanceLaw(distanceRamp.valueAfter(n), distanceAttRamp.valueAfter(n), wetRamp.valueAfter(n));
-    cv::audio::dsp::crossfade(y0.data(), g0, y1.data(), g1, block.data(), block.size());
+    if (fadeLength != block.size())
+    {
+        const auto last = static_cast<double>(n - 1);
+        for (int i = 0; i < n; ++i)
+            fadePositions[static_cast<std::size_t>(i)] = static_cast<double>(i) / last;
+        fadeLength = block.size();
+    }
+    cv::audio::dsp::crossfade(y0.data(), g0, y1.data(), g1, fadePositions.data(), block.data(), block.size());
 }

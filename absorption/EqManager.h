@@ -56,13 +56,19 @@ private:
     using Spectrum = cv::audio::dsp::AlignedVector<std::complex<double>>;
 
     int fftSize = numTaps;
-    Spectrum spectrumIn = Spectrum(numTaps); // aligned: the design's transform reads it where it lies
-    Spectrum spectrumOut = Spectrum(numTaps);
+    // The design's real, even response: its lower half in, the real inverse transform out, both
+    // aligned so the transform works where they lie.
+    Spectrum spectrumIn = Spectrum(numTaps / 2 + 1);
+    cv::audio::dsp::AlignedVector<double> realScratch = cv::audio::dsp::AlignedVector<double>(numTaps);
     cv::audio::dsp::FFTAlgorithm<double, true> inverseFft;
     Convolution convolution;
     std::vector<FirCacheSlot> firCache = std::vector<FirCacheSlot>(2);
     std::vector<std::vector<double>> impulseResponses = { std::vector<double>(numTaps), std::vector<double>(numTaps) };
     std::vector<std::vector<double>> convolutionOutputs;
+    // i / (n - 1) for the crossfade of a moving block of fadeLength samples, kept while blocks keep
+    // their length.
+    std::vector<double> fadePositions;
+    std::size_t fadeLength = 0;
     int sampleRate = 0;
     int numChannels = 0;
 
@@ -76,6 +82,7 @@ public:
 
 private:
     std::vector<double> window = std::vector<double>(numTaps);
+    std::vector<double> magnitudes = std::vector<double>(numTaps / 2 + 1); // a design's, 0 Hz to half the rate
     AbsorptionTable absorption;
 
     // The design a slot last gave up to a new one. With two or more channels a moving block's end

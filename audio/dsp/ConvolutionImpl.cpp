@@ -45,7 +45,7 @@ void ConvolutionImpl::fftPrepare() noexcept
     // histories) are never smaller than that, even for a tiny block and impulse response.
     fftSize = std::max(nextPowerOfTwo(maxBlock + irLength - 1), smallestFftLength);
 
-    irPadded.resize(fftSize);
+    irPadded.assign(fftSize, 0.0);
     inputSpectrum.resize(fftSize / 2 + 1);
     irSpectra.prepare(irLength, fftSize);
     productSpectrum.resize(fftSize / 2 + 1);
@@ -89,9 +89,8 @@ void ConvolutionImpl::fftCompute(std::size_t n, std::span<double> channelHistory
     if (irSpectrum == nullptr)
     {
         IrSpectrumCache::Spectrum& fresh = irSpectra.replace(ir, irTag, N);
+        // Only the first irLength entries are ever written: the rest stay the zeros of the prepare.
         std::copy(ir.begin(), ir.end(), irPadded.begin());
-        std::fill(irPadded.begin() + static_cast<std::ptrdiff_t>(L), irPadded.begin() + static_cast<std::ptrdiff_t>(N),
-                  0.0);
         forwardFfts[idx].computeHalf(std::span<const double>(irPadded).first(N), fresh);
         irSpectrum = &fresh;
     }

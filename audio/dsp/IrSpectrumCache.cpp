@@ -30,7 +30,7 @@ const IrSpectrumCache::Spectrum* IrSpectrumCache::find(const std::vector<double>
     auto sameTaps = [&](const Entry& entry) {
         if (tag != 0)
             return entry.tag == tag;
-        return entry.taps.size() == ir.size()
+        return entry.tag == 0 && entry.taps.size() == ir.size()
             && std::memcmp(entry.taps.data(), ir.data(), ir.size() * sizeof(double)) == 0;
     };
     for (Entry& entry : entries)
@@ -46,7 +46,9 @@ IrSpectrumCache::Spectrum& IrSpectrumCache::replace(const std::vector<double>& i
                                                     std::size_t fftLength) noexcept
 {
     Entry& entry = entries[0].lastUse <= entries[1].lastUse ? entries[0] : entries[1];
-    std::copy_n(ir.begin(), std::min(ir.size(), entry.taps.size()), entry.taps.begin());
+    // A tagged entry is found by its tag alone, so only untagged ones need their taps kept.
+    if (tag == 0)
+        std::copy_n(ir.begin(), std::min(ir.size(), entry.taps.size()), entry.taps.begin());
     entry.tag = tag;
     entry.fftLength = fftLength;
     entry.lastUse = ++uses;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -64,9 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
                     DesignCase { "HalfWet48k", 48000.0, defaultDistance, 0.5, 0.77922, 0.10156, 0.101545 }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// The filter folds several of the design's passes into one; its taps must still come out bit for
-// bit those of the steps done one after the other.
-TEST(FilterDesign, GivesBitForBitTheTapsOfTheStepsInTheirStatedOrder)
+// The filter folds several of the design's passes into one, raises 10 by its own exponential and
+// inverts with a real transform; its taps must still come out those of the plain steps done one
+// after the other, apart only in the last bits: within a few units in the last place of the largest.
+constexpr double lastBits = 1e-14;
+
+double largestDeviation(const std::vector<double>& taps, const std::vector<double>& expected)
+{
+    double largest = 0.0, deviation = 0.0;
+    for (std::size_t i = 0; i < taps.size(); ++i)
+    {
+        largest = std::max(largest, std::abs(expected[i]));
+        deviation = std::max(deviation, std::abs(taps[i] - expected[i]));
+    }
+    return deviation / largest;
+}
+
+TEST(FilterDesign, GivesTheTapsOfTheStepsInTheirStatedOrderWithinTheLastBits)
 {
     struct Air
     {
@@ -84,7 +99,9 @@ TEST(FilterDesign, GivesBitForBitTheTapsOfTheStepsInTheirStatedOrder)
         std::vector<double> taps(512);
         eq.fir(taps.data(), 0);
 
-        EXPECT_EQ(taps, reference::design(static_cast<int>(a.rate), a.distance, a.temperature, a.humidity, a.wet))
+        EXPECT_LE(largestDeviation(
+                      taps, reference::design(static_cast<int>(a.rate), a.distance, a.temperature, a.humidity, a.wet)),
+                  lastBits)
             << a.rate << " Hz, " << a.distance << " m, wet " << a.wet;
     }
 }
@@ -113,7 +130,9 @@ TEST(FilterDesign, DesignsInARowMatchTheStepsAsTheAirAndRateChange)
         eq.humidityRamp.snapTo(s.humidity);
         std::vector<double> taps(512);
         eq.fir(taps.data(), 0);
-        ASSERT_EQ(taps, reference::design(static_cast<int>(s.rate), s.distance, s.temperature, s.humidity, 1.0))
+        ASSERT_LE(largestDeviation(
+                      taps, reference::design(static_cast<int>(s.rate), s.distance, s.temperature, s.humidity, 1.0)),
+                  lastBits)
             << s.rate << " Hz, " << s.distance << " m, " << s.temperature << " C, " << s.humidity << " %";
     }
 }

@@ -64,8 +64,22 @@ std::vector<double> design(int rate, double d, double t, double h, double w)
     return taps;
 }
 
-ReferenceFilter::ReferenceFilter(double sampleRate, int maxBlock, int numChannels)
+std::vector<double> filtersOwnDesign(int rate, double d, double t, double h, double w)
+{
+    EqManager eq(nullptr);
+    eq.prepare(static_cast<double>(rate), 512, 1);
+    eq.distanceRamp.snapTo(d);
+    eq.temperatureRamp.snapTo(t);
+    eq.humidityRamp.snapTo(h);
+    eq.wetRamp.snapTo(w);
+    std::vector<double> taps(512);
+    eq.fir(taps.data(), 0);
+    return taps;
+}
+
+ReferenceFilter::ReferenceFilter(double sampleRate, int maxBlock, int numChannels, Designer designer_)
     : rate(wholeRate(sampleRate)),
+      designer(designer_),
       convolution(static_cast<std::size_t>(maxBlock), static_cast<std::size_t>(numChannels), 512,
                   ReferenceConvolution::Domain::Auto)
 {
@@ -83,7 +97,7 @@ const std::vector<double>& ReferenceFilter::tapsAfter(int offset)
 
     if (designs.size() == 8)
         designs.erase(designs.begin());
-    designs.push_back({ keys, design(rate, keys[0], keys[1], keys[2], keys[3]) });
+    designs.push_back({ keys, designer(rate, keys[0], keys[1], keys[2], keys[3]) });
     return designs.back().taps;
 }
 

@@ -12,13 +12,20 @@
 namespace reference
 {
 // The 512 taps for distance d, temperature t, humidity h and wet ratio w at the whole-number rate,
-// each step a pass of its own over plain arrays.
+// each step a pass of its own over plain arrays: the magnitudes by std::pow, the complex inverse
+// transform, the sum in index order.
 std::vector<double> design(int rate, double d, double t, double h, double w);
+
+// The same taps as the real filter designs them (its exponential and real inverse round the last
+// bits apart from the plain steps): to check everything after the design bit for bit.
+std::vector<double> filtersOwnDesign(int rate, double d, double t, double h, double w);
+
+using Designer = std::vector<double> (*)(int rate, double d, double t, double h, double w);
 
 class ReferenceFilter
 {
 public:
-    ReferenceFilter(double sampleRate, int maxBlock, int numChannels);
+    ReferenceFilter(double sampleRate, int maxBlock, int numChannels, Designer designer = design);
 
     RampedValue distance { 27.4320000001 };
     RampedValue distanceAtt { 1.5 };
@@ -38,6 +45,7 @@ private:
     bool settled() const;
 
     int rate;
+    Designer designer;
     ReferenceConvolution convolution;
 
     struct Design
