@@ -81,7 +81,8 @@ void magnitudesAfter(double distance, const double* __restrict decibelsPerMetre,
         const double r = (y - k * log10Of2High) - k * log10Of2Low;
         const double s = r * ln10;
 
-        // e^s - 1 - s by its Taylor series to s^13 (|s| <= 0.35: the rest is below 2^-57).
+        // (e^s - 1 - s) / s^2 by its Taylor series up to the s^13 term of e^s (|s| <= 0.35: the rest
+        // is below 2^-57).
         double q = 1.0 / 6227020800.0;
         q = q * s + 1.0 / 479001600.0;
         q = q * s + 1.0 / 39916800.0;
@@ -110,5 +111,4 @@ void magnitudesAfter(double distance, const double* __restrict decibelsPerMetre,
             magnitudes[j] = std::pow(10.0, y);
     }
 }
-
 } // namespace cv::audio::dsp
