@@ -9,25 +9,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
 constexpr double sampleRate = 48000.0;
 
-// A filter design makes exactly one complex inverse transform and nothing else in the processor
-// does (the convolution's inverse is real), so counting those counts the designs. The linker
-// routes the calls through here (see CMakeLists.txt).
+// A filter design makes exactly one real inverse transform of 512 points and nothing else in the
+// processor does (the convolution's transforms are 1024 points or longer for every block that uses
+// them), so counting those counts the designs. The linker routes the calls through here (see
+// CMakeLists.txt); set-ups are made only while preparing, so remembering them costs no block.
 long long designs = 0;
+std::vector<FFTSetupD> designSetups;
 } // namespace
 
 extern "C" {
-void __real_zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex* out, FFTDirection direction);
+FFTSetupD __real_vDSP_create_fftsetupD(vDSP_Length log2n, FFTRadix radix);
+void __real_zunFftRealInverse(FFTSetupD setup, DSPDoubleComplex* X, double* x);
 
-void __wrap_zunFftComplex(FFTSetupD setup, const DSPDoubleComplex* in, DSPDoubleComplex* out, FFTDirection direction)
+FFTSetupD __wrap_vDSP_create_fftsetupD(vDSP_Length log2n, FFTRadix radix)
 {
-    if (direction == kFFTDirection_Inverse)
+    FFTSetupD setup = __real_vDSP_create_fftsetupD(log2n, radix);
+    if (log2n == 9)
+        designSetups.push_back(setup);
+    return setup;
+}
+
+void __wrap_zunFftRealInverse(FFTSetupD setup, DSPDoubleComplex* X, double* x)
+{
+    if (std::find(designSetups.begin(), designSetups.end(), setup) != designSetups.end())
         ++designs;
-    __real_zunFftComplex(setup, in, out, direction);
+    __real_zunFftRealInverse(setup, X, x);
 }
 }
 
