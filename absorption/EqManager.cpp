@@ -265,6 +265,9 @@ void EqManager::applyFir(std::vector<double>& block, int channel) noexcept
                     * distanceLaw(distanceRamp.valueAfter(n), distanceAttRamp.valueAfter(n), wetRamp.valueAfter(n));
     if (fadeLength != block.size())
     {
+        // Within the prepared maximum this allocates nothing; a longer block grows it, as it grew
+        // the outputs above.
+        fadePositions.resize(block.size());
         const auto last = static_cast<double>(n - 1);
         for (int i = 0; i < n; ++i)
             fadePositions[static_cast<std::size_t>(i)] = static_cast<double>(i) / last;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The per-sample and per-bin loops of the convolution, the crossfade and the filter design, built for the widest
-// vector unit the processor has (chosen when the program loads). Each result is formed by the same
-// operations in the same order as a plain loop would, so every build gives the same bits.
+// The per-sample and per-bin loops of the convolution, the crossfade and the filter design, built
+// for the widest vector unit the processor has (chosen when the program loads). Each result is formed
+// by the same operations in the same order as a plain loop would, so every build gives the same bits.
 
 #include <complex>
 #include <cstddef>

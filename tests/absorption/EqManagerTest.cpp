@@ -459,6 +459,13 @@ TEST(EqManager, CallsOutsideThePreparedLimitsComeOutSilent)
     block.assign(65, 1.0);
     driver.eq.applyFir(block, 0);
     EXPECT_EQ(block, Signal(65, 0.0)) << "longer than the prepared maximum";
+
+    // While a value moves, such a block is crossfaded over more samples than were prepared.
+    driver.eq.distanceRamp.setTarget(60.0);
+    driver.eq.distanceRamp.advance(0);
+    block.assign(65, 1.0);
+    driver.eq.applyFir(block, 0);
+    EXPECT_EQ(block, Signal(65, 0.0)) << "longer than the prepared maximum, moving";
 }
 
 class RealTime : public testing::TestWithParam<RampScenario>
