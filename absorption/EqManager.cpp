@@ -52,8 +52,8 @@ void EqManager::prepare(double newSampleRate, int maxBlockSize, int newNumChanne
     convolutionOutputs.resize(2);
     for (auto& output : convolutionOutputs)
         output.resize(blockCapacity);
-    fadePositions.assign(blockCapacity, 0.0);
-    fadeLength = 0;
+    fadePositions.clear();
+    fadePositions.reserve(blockCapacity);
 
     convolution.prepare(blockCapacity, static_cast<std::size_t>(std::max(newNumChannels, 0)),
                         static_cast<std::size_t>(numTaps), cv::audio::dsp::ConvolutionDomain::Auto);
@@ -263,7 +263,7 @@ void EqManager::applyFir(std::vector<double>& block, int channel) noexcept
     const double g0 = gainRamp.current * distanceLaw(distanceRamp.current, distanceAttRamp.current, wetRamp.current);
     const double g1 = gainRamp.valueAfter(n)
                     * distanceLaw(distanceRamp.valueAfter(n), distanceAttRamp.valueAfter(n), wetRamp.valueAfter(n));
-    if (fadeLength != block.size())
+    if (fadePositions.size() != block.size())
     {
         // Within the prepared maximum this allocates nothing; a longer block grows it, as it grew
         // the outputs above.
@@ -271,7 +271,6 @@ void EqManager::applyFir(std::vector<double>& block, int channel) noexcept
         const auto last = static_cast<double>(n - 1);
         for (int i = 0; i < n; ++i)
             fadePositions[static_cast<std::size_t>(i)] = static_cast<double>(i) / last;
-        fadeLength = block.size();
     }
     cv::audio::dsp::crossfade(y0.data(), g0, y1.data(), g1, fadePositions.data(), block.data(), block.size());
 }

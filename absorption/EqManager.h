@@ -65,10 +65,9 @@ private:
     std::vector<FirCacheSlot> firCache = std::vector<FirCacheSlot>(2);
     std::vector<std::vector<double>> impulseResponses = { std::vector<double>(numTaps), std::vector<double>(numTaps) };
     std::vector<std::vector<double>> convolutionOutputs;
-    // i / (n - 1) for the crossfade of a moving block of fadeLength samples, kept while blocks keep
-    // their length.
+    // i / (n - 1) for the crossfade of a moving block of as many samples as it holds (none yet after a
+    // prepare), kept while blocks keep their length.
     std::vector<double> fadePositions;
-    std::size_t fadeLength = 0;
     int sampleRate = 0;
     int numChannels = 0;
 
