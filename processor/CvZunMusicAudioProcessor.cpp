@@ -72,6 +72,8 @@ CvZunMusicAudioProcessor::CvZunMusicAudioProcessor(SettingsLocation settingsLoca
     addParameter(hostDistanceAtt);
     addParameter(hostGain);
 
+    setLatencySamples(latencySamples);
+
     startTimer(gestureTimerMilliseconds);
 
     setHostValue(*hostDistance, distanceParameter, k_default_preset.distance);
@@ -105,6 +107,8 @@ void CvZunMusicAudioProcessor::prepareToPlay(double newSampleRate, int maximumEx
 
     scratchBuffer = std::vector<double>(static_cast<size_t>(std::max(blockSize, 0)), 0.0);
     eqManager.prepare(sampleRate, blockSize, getTotalNumOutputChannels());
+    bypass.prepare(sampleRate, getTotalNumOutputChannels(), latencySamples);
+    setLatencySamples(latencySamples);
 
     isAudioSuite = runsAsAudioSuite();
     prepareTime = steadyNow();
@@ -115,6 +119,16 @@ void CvZunMusicAudioProcessor::releaseResources()
 }
 
 void CvZunMusicAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process(buffer, false);
+}
+
+void CvZunMusicAudioProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process(buffer, true);
+}
+
+void CvZunMusicAudioProcessor::process(juce::AudioBuffer<float>& buffer, bool bypassed)
 {
     const double distance = loadForAudio(distanceParameter);
     const double distanceAtt = loadForAudio(distanceAttParameter);
@@ -134,6 +148,7 @@ void CvZunMusicAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, ju
     postTarget(eqManager.gainRamp, gain);
     postTarget(eqManager.temperatureRamp, fixedTemperature);
     postTarget(eqManager.humidityRamp, fixedHumidity);
+    bypass.setBypassed(bypassed);
 
     const juce::ScopedNoDenormals noDenormals;
 
@@ -146,6 +161,7 @@ void CvZunMusicAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, ju
         std::copy(input, input + numSamples, scratchBuffer.begin());
 
         eqManager.applyFir(scratchBuffer, channel);
+        bypass.process(channel, input, scratchBuffer.data(), numSamples);
 
         float* output = buffer.getWritePointer(channel);
         double peak = 0.0;
@@ -167,11 +183,13 @@ void CvZunMusicAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, ju
     eqManager.temperatureRamp.advance(numSamples);
     eqManager.humidityRamp.advance(numSamples);
     eqManager.gainRamp.advance(numSamples);
+    bypass.advance(numSamples);
 }
 
 double CvZunMusicAudioProcessor::getTailLengthSeconds() const
 {
-    return 0.0;
+    // Before the first prepare there is no rate to count the samples in.
+    return sampleRate > 0.0 ? tailSamples / sampleRate : 0.0;
 }
 
 bool CvZunMusicAudioProcessor::acceptsMidi() const

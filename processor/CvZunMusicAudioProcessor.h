@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/AlignedBypass.h"
 #include "processor/HostParameter.h"
 #include "processor/HostParameterDelegate.h"
 #include "processor/ProcessorParameter.h"
@@ -36,6 +37,10 @@ public:
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlock;
+    // What the framework runs while the host bypasses the effect: the input delayed by the latency,
+    // reached along a ramp, with the filter still running so that it is current when bypass ends.
+    void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -73,6 +78,12 @@ public:
     EqManager eqManager;
     VuManager vuManager;
 
+    // The linear-phase filter delays every channel by half its length, at every rate.
+    static constexpr int latencySamples = EqManager::centreTap;
+    // What the filter still sends after the input stops, once its latency is compensated: up to its
+    // last tap but one, since the window is zero at both ends.
+    static constexpr int tailSamples = EqManager::numTaps - 2 - latencySamples;
+
     // Written by the editor's update check.
     std::atomic<bool> updateCheckDone { false };
     std::atomic<bool> updateAvailable { false };
@@ -88,6 +99,7 @@ private:
     bool isAudioSuite = false;
     std::chrono::steady_clock::time_point prepareTime {};
     std::vector<double> scratchBuffer;
+    AlignedBypass bypass;
     int numInputChannels = 0;
     int numOutputChannels = 0;
     int blockSize = 0;
@@ -126,6 +138,7 @@ private:
     };
     explicit CvZunMusicAudioProcessor(SettingsLocation settingsLocation);
 
+    void process(juce::AudioBuffer<float>& buffer, bool bypassed);
     void applyUnitSystem(UnitSystem newUnitSystem);
     void restoreFromState(const juce::XmlElement& state);
     static void setHostValue(HostParameter& parameter, const ProcessorParameter& record, double physical);

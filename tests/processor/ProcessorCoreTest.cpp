@@ -12,8 +12,8 @@ using ProcessorCoreTest = ProcessorFixture;
 TEST_F(ProcessorCoreTest, AnswersTheFrameworksFixedQueries)
 {
     EXPECT_EQ(processor->getName(), "ZunMusic");
-    EXPECT_EQ(processor->getTailLengthSeconds(), 0.0);
-    EXPECT_EQ(processor->getLatencySamples(), 0); // although the filter delays by 256 samples
+    EXPECT_EQ(processor->getTailLengthSeconds(), 0.0) << "no rate to count it in before the first prepare";
+    EXPECT_EQ(processor->getLatencySamples(), 256); // half the filter's length
     EXPECT_FALSE(processor->acceptsMidi());
     EXPECT_FALSE(processor->producesMidi());
     EXPECT_FALSE(processor->isMidiEffect());
