@@ -161,7 +161,7 @@ Json effect(const EffectDescription& described, const PluginModule& module)
 }
 } // namespace
 
-std::string DescriptionJson::of(const PluginModule& module)
+std::string DescriptionJson::of(const PluginModule& module, const InstanceOptions& setup, const InstanceTiming& timing)
 {
     const auto& description = module.description();
     auto effects = Json::array();
@@ -174,7 +174,12 @@ std::string DescriptionJson::of(const PluginModule& module)
                       { "manufacturer", description.manufacturerName },
                       { "packageNames", description.packageNames },
                       { "packageVersion", description.packageVersion },
-                      { "effects", std::move(effects) } };
+                      { "effects", std::move(effects) },
+                      { "instance",
+                        { { "channels", setup.numChannels },
+                          { "sampleRate", setup.sampleRate },
+                          { "latencySamples", timing.latencySamples },
+                          { "tailSamples", timing.tailSamples } } } };
 
     // Texts come from the module as bytes; any that are not UTF-8 are shown with replacement
     // characters rather than refused.

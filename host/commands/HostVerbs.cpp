@@ -103,7 +103,16 @@ void HostVerbs::pump(PluginInstance& instance, PluginEditor* editor, X11Window* 
 void HostVerbs::describe(const HostCommand& command)
 {
     PluginModule module(command.module);
-    std::fputs(DescriptionJson::of(module).c_str(), stdout);
+    const InstanceOptions setup;
+    InstanceTiming timing;
+
+    {
+        PluginInstance instance(module, setup);
+        timing = InstanceTiming::of(instance, setup.sampleRate);
+    }
+
+    warnAboutLiveObjects(module);
+    std::fputs(DescriptionJson::of(module, setup, timing).c_str(), stdout);
 }
 
 void HostVerbs::render(const HostCommand& command)

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace
 {
 constexpr auto idleInterval = std::chrono::milliseconds(10);
 constexpr double progressAfterSeconds = 10.0;
+constexpr double preRollSeconds = 0.25;
 
 class Progress
 {
@@ -45,9 +47,11 @@ private:
 class BlockBuffer
 {
 public:
-    BlockBuffer(int numChannels, std::size_t blockSize)
-        : samples(static_cast<std::size_t>(numChannels) * blockSize),
-          pointers(static_cast<std::size_t>(numChannels))
+    BlockBuffer(int numChannels, std::size_t blockSizeIn)
+        : blockSize(blockSizeIn),
+          samples(static_cast<std::size_t>(numChannels) * blockSize),
+          pointers(static_cast<std::size_t>(numChannels)),
+          offsetPointers(pointers.size())
     {
         for (std::size_t c = 0; c < pointers.size(); ++c)
             pointers[c] = samples.data() + c * blockSize;
@@ -55,11 +59,54 @@ public:
 
     float* const* channels() noexcept { return pointers.data(); }
 
+    // The channels from frame `offset` on.
+    const float* const* channelsFrom(std::size_t offset) noexcept
+    {
+        for (std::size_t c = 0; c < pointers.size(); ++c)
+            offsetPointers[c] = pointers[c] + offset;
+        return offsetPointers.data();
+    }
+
+    // Silence from frame `from` to the end of the block.
+    void clearFrom(std::size_t from) noexcept
+    {
+        for (float* channel : pointers)
+            std::fill(channel + std::min(from, blockSize), channel + blockSize, 0.0f);
+    }
+
 private:
+    std::size_t blockSize;
     std::vector<float> samples;
     std::vector<float*> pointers;
+    std::vector<const float*> offsetPointers;
+};
+
+// The instance's idle calls, every few milliseconds of the render.
+class Idler
+{
+public:
+    explicit Idler(PluginInstance& instanceIn) : instance(instanceIn) {}
+
+    void tick()
+    {
+        if (const auto now = std::chrono::steady_clock::now(); now - last >= idleInterval)
+        {
+            instance.idle();
+            last = now;
+        }
+    }
+
+private:
+    PluginInstance& instance;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 };
 } // namespace
+
+std::uint64_t Renderer::preRollFrames(double sampleRate, int blockSize) noexcept
+{
+    const double seconds = std::isfinite(sampleRate) && sampleRate > 0.0 ? preRollSeconds * sampleRate : 0.0;
+    return static_cast<std::uint64_t>(std::max(blockSize, 1)) + static_cast<std::uint64_t>(std::ceil(seconds));
+}
 
 std::uint64_t Renderer::render(PluginInstance& instance, AudioSource& input, AudioSink& output, const Options& options)
 {
@@ -68,36 +115,62 @@ std::uint64_t Renderer::render(PluginInstance& instance, AudioSource& input, Aud
                      [](const auto& a, const auto& b) { return a.sample < b.sample; });
     auto next = scheduled.begin();
 
-    const auto frames = input.numFrames();
     const auto blockSize = static_cast<std::size_t>(std::max(options.blockSize, 1));
     BlockBuffer in(input.numChannels(), blockSize), out(input.numChannels(), blockSize);
+    Idler idler(instance);
+
+    // Silence before the render, at positions before its start, as a host's pre-roll plays.
+    in.clearFrom(0);
+    const auto preRoll = preRollFrames(input.sampleRate(), options.blockSize);
+    for (std::uint64_t done = 0; done < preRoll;)
+    {
+        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, preRoll - done));
+        instance.process(in.channels(), out.channels(), static_cast<int>(length),
+                         -static_cast<int64_t>(preRoll - done));
+        done += length;
+        idler.tick();
+    }
+
+    // The input and then the latency's worth of silence, in blocks of the same size throughout; the
+    // output drops the latency's worth from its start.
+    const auto latency = static_cast<std::uint64_t>(std::max(instance.controller().latency(), 0));
+    auto frames = input.numFrames();
     Progress progress(options.showProgress, frames, input.sampleRate());
-    auto lastIdle = std::chrono::steady_clock::now();
     std::uint64_t position = 0;
 
-    while (position < frames)
+    while (position < frames + latency)
     {
-        const auto length =
-            input.read(in.channels(), static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, frames - position)));
+        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, frames + latency - position));
+        std::size_t fromInput = 0;
 
-        if (length == 0)
-            break;
+        if (position < frames)
+        {
+            const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, frames - position));
+            fromInput = input.read(in.channels(), wanted);
+
+            // An input shorter than it said ends where it ends.
+            if (fromInput < wanted)
+                frames = position + fromInput;
+        }
+
+        in.clearFrom(fromInput);
 
         for (; next != scheduled.end() && next->sample < position + length; ++next)
             instance.setNormalized(next->id, next->normalised);
 
         instance.process(in.channels(), out.channels(), static_cast<int>(length), static_cast<int64_t>(position));
-        output.write(out.channels(), length);
-        position += length;
 
-        if (const auto now = std::chrono::steady_clock::now(); now - lastIdle >= idleInterval)
+        const auto end = std::min<std::uint64_t>(position + length, frames + latency);
+        if (end > latency)
         {
-            instance.idle();
-            lastIdle = now;
+            const auto skip = static_cast<std::size_t>(latency > position ? latency - position : 0);
+            output.write(out.channelsFrom(skip), static_cast<std::size_t>(end - position) - skip);
         }
 
-        progress.update(position);
+        position += length;
+        idler.tick();
+        progress.update(std::min(position, frames));
     }
 
-    return position;
+    return frames;
 }

@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "OfflineNetwork.h"
 #include "audio/AudioData.h"
+#include "module/Renderer.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -51,3 +52,6 @@ AudioData noise(int numChannels, double sampleRate, std::size_t frames, unsigned
 
 // The largest difference between two signals of the same shape, over every channel and frame.
 float largestDifference(const AudioData& a, const AudioData& b);
+
+// What the host's renderer gives for the input through the instance, in this process.
+AudioData renderInProcess(PluginInstance& instance, const AudioData& input, const Renderer::Options& options);

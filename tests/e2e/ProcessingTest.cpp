@@ -16,6 +16,9 @@ constexpr std::size_t changeAt = 24000; // inside the block from 23552
 constexpr std::size_t changeBlock = changeAt / block * block;
 constexpr std::size_t rampStart = changeBlock + block; // the new value is taken at the end of its block
 constexpr std::size_t rampLength = 4800;               // 100 ms
+// The render is compensated by the latency the module reports (the timing tests hold it to 256), so the
+// effect's own sample n is the render's n - latency. The positions here are the effect's own.
+constexpr std::size_t latency = 256;
 
 // Keeps the first channel of what a render gives.
 class FirstChannel : public AudioSink
@@ -42,11 +45,12 @@ std::vector<float> renderGainStep(PluginInstance& instance)
     return left.samples;
 }
 
-// Where the level stands between the level before the step (0) and after it (1).
+// Where the level stands between the level before the step (0) and after it (1), at the effect's sample `at`.
 double progress(const std::vector<float>& out, std::size_t at)
 {
-    const double before = out[changeBlock - 1000], after = out.back();
-    return (out[at] - before) / (after - before);
+    // Away from the end, where the filter already hears the silence after the input.
+    const double before = out[changeBlock - 1000 - latency], after = out[out.size() - 1000];
+    return (out[at - latency] - before) / (after - before);
 }
 } // namespace
 
@@ -63,7 +67,7 @@ TEST_F(ModuleTest, ParameterChangesRampOverOneHundredMilliseconds)
     EXPECT_LT(progress(out, rampStart + rampLength - block), 0.95);
     EXPECT_NEAR(progress(out, rampStart + rampLength + block), 1.0, 1e-6);
 
-    for (auto at = rampStart + 1; at < rampStart + rampLength; ++at)
+    for (auto at = rampStart + 1 - latency; at < rampStart + rampLength - latency; ++at)
         ASSERT_LE(out[at], out[at - 1]) << "the level falls steadily, at sample " << at;
 }
 

@@ -1,11 +1,13 @@
 // Renders a WAV file through the plug-in's processor driven directly, the way the framework's AAX
 // wrapper drives it inside the module, so that the end-to-end tests can hold the module's output
 // against it. It takes zunhost's render options (--in, --out, --block, --set, --at and
-// MasterBypassID) and runs in a process of its own: it carries the framework, which must not meet
+// MasterBypassID) and, like the host, plays a silent pre-roll first, but gives the processor's output
+// as it comes, not compensated for its latency: the tests shift it themselves. It runs in a process of its own: it carries the framework, which must not meet
 // the module's copy in the process that loads the module.
 #include "audio/AudioFile.h"
 #include "audio/TestSignal.h"
 #include "commands/CommandLine.h"
+#include "module/Renderer.h"
 
 #include "processor/CvZunMusicAudioProcessor.h"
 
@@ -131,6 +133,25 @@ int main(int argc, char** argv)
                 throw std::runtime_error("texts are the host's business; give normalised values");
 
             reference.set(setting.id, setting.normalised);
+        }
+
+        // The host's pre-roll, in blocks of the render's size.
+        {
+            const auto block = static_cast<std::size_t>(command.blockSize);
+            const auto preRoll = static_cast<std::size_t>(Renderer::preRollFrames(audio.sampleRate, command.blockSize));
+            AudioData silence;
+            silence.channels.assign(audio.channels.size(), std::vector<float>(block, 0.0f));
+            std::vector<float*> channels;
+            for (auto& channel : silence.channels)
+                channels.push_back(channel.data());
+
+            for (std::size_t done = 0; done < preRoll; done += block)
+            {
+                for (auto& channel : silence.channels)
+                    std::fill(channel.begin(), channel.end(), 0.0f);
+                reference.process(channels.data(), audio.numChannels(),
+                                  static_cast<int>(std::min(block, preRoll - done)));
+            }
         }
 
         auto scheduled = command.scheduled;

@@ -1,5 +1,6 @@
 #include "ModuleTest.h"
 #include "audio/AudioFile.h"
+#include "audio/TestSignal.h"
 
 #include <gmock/gmock.h>
 
@@ -16,9 +17,16 @@ struct RenderCase
 } // namespace
 
 // The module, loaded and driven by the host, gives exactly what the processor gives when driven
-// directly the way the framework's wrapper drives it.
+// directly the way the framework's wrapper drives it, once shifted by the latency the module reports:
+// the processor is fed the input and then the latency's worth of silence, as the host feeds it.
 TEST_F(ModuleTest, RendersSampleForSampleWhatTheProcessorGivesDirectly)
 {
+    const auto latency = [this](const AudioData& input) {
+        PluginModule module(bundle());
+        PluginInstance instance(module, { input.numChannels(), input.sampleRate, false });
+        return static_cast<std::size_t>(instance.controller().latency());
+    };
+
     const RenderCase cases[] = {
         { "default settings, built-in signal", {}, {} },
         { "mono 44.1 kHz, blocks of 100 and a short last one",
@@ -42,20 +50,21 @@ TEST_F(ModuleTest, RendersSampleForSampleWhatTheProcessorGivesDirectly)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> common;
+        const auto input = c.input.numChannels() > 0 ? c.input : TestSignal::make();
+        const auto shift = latency(input);
+        ASSERT_EQ(shift, 256u);
+        auto padded = input;
+        for (auto& channel : padded.channels)
+            channel.resize(channel.size() + shift, 0.0f);
+        AudioFile::write(file("in.wav"), input);
+        AudioFile::write(file("padded.wav"), padded);
 
-        if (c.input.numChannels() > 0)
-        {
-            AudioFile::write(file("in.wav"), c.input);
-            common = { "--in", file("in.wav") };
-        }
-
-        common.insert(common.end(), c.options.begin(), c.options.end());
-
-        auto hostArguments = std::vector<std::string> { "render", bundle(), "--out", file("host.wav") };
-        hostArguments.insert(hostArguments.end(), common.begin(), common.end());
-        auto referenceArguments = std::vector<std::string> { "--out", file("reference.wav") };
-        referenceArguments.insert(referenceArguments.end(), common.begin(), common.end());
+        auto hostArguments =
+            std::vector<std::string> { "render", bundle(), "--in", file("in.wav"), "--out", file("host.wav") };
+        hostArguments.insert(hostArguments.end(), c.options.begin(), c.options.end());
+        auto referenceArguments =
+            std::vector<std::string> { "--in", file("padded.wav"), "--out", file("reference.wav") };
+        referenceArguments.insert(referenceArguments.end(), c.options.begin(), c.options.end());
 
         const auto host = zunhost(hostArguments);
         ASSERT_EQ(host.exitCode, 0) << host.err;
@@ -64,11 +73,13 @@ TEST_F(ModuleTest, RendersSampleForSampleWhatTheProcessorGivesDirectly)
         ASSERT_EQ(direct.exitCode, 0) << direct.err;
 
         const auto rendered = AudioFile::read(file("host.wav"));
-        const auto expected = AudioFile::read(file("reference.wav"));
+        auto expected = AudioFile::read(file("reference.wav"));
         EXPECT_EQ(rendered.sampleRate, expected.sampleRate);
         ASSERT_EQ(rendered.numChannels(), expected.numChannels());
-        EXPECT_EQ(rendered.numFrames(), expected.numFrames());
+        EXPECT_EQ(rendered.numFrames(), input.numFrames());
 
+        for (auto& channel : expected.channels)
+            channel.erase(channel.begin(), channel.begin() + static_cast<std::ptrdiff_t>(shift));
         for (int channel = 0; channel < rendered.numChannels(); ++channel)
             EXPECT_EQ(rendered.channels[channel], expected.channels[channel]) << "channel " << channel;
     }

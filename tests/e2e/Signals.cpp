@@ -1,5 +1,6 @@
 #include "ModuleTest.h"
 
+#include "audio/MemoryAudioSource.h"
 #include "tests/support/Noise.h"
 
 #include <algorithm>
@@ -33,4 +34,31 @@ float largestDifference(const AudioData& a, const AudioData& b)
             largest = std::max(largest, std::abs(a.channels[c][i] - b.channels[c][i]));
 
     return largest;
+}
+
+AudioData renderInProcess(PluginInstance& instance, const AudioData& input, const Renderer::Options& options)
+{
+    // Keeps every channel of what the render gives.
+    class Collect : public AudioSink
+    {
+    public:
+        explicit Collect(AudioData& audioIn) : audio(audioIn) {}
+
+        void write(const float* const* channels, std::size_t frames) override
+        {
+            for (std::size_t c = 0; c < audio.channels.size(); ++c)
+                audio.channels[c].insert(audio.channels[c].end(), channels[c], channels[c] + frames);
+        }
+
+    private:
+        AudioData& audio;
+    };
+
+    AudioData output;
+    output.sampleRate = input.sampleRate;
+    output.channels.resize(input.channels.size());
+    MemoryAudioSource source(input);
+    Collect sink(output);
+    Renderer::render(instance, source, sink, options);
+    return output;
 }
