@@ -1,11 +1,12 @@
 #include "processor/AlignedBypass.h"
 
+#include <algorithm>
+
 void AlignedBypass::prepare(double sampleRate, int numChannels, int latency)
 {
     bypassRamp.sampleRate = sampleRate;
-    const auto length = static_cast<std::size_t>(latency > 0 ? latency : 0);
-    delayLines.assign(static_cast<std::size_t>(numChannels > 0 ? numChannels : 0), std::vector<float>(length, 0.0f));
-    readPositions.assign(delayLines.size(), 0);
+    histories.assign(static_cast<std::size_t>(std::max(numChannels, 0)),
+                     std::vector<float>(static_cast<std::size_t>(std::max(latency, 0)), 0.0f));
 }
 
 void AlignedBypass::setBypassed(bool bypassed) noexcept
@@ -18,36 +19,37 @@ void AlignedBypass::setBypassed(bool bypassed) noexcept
 
 void AlignedBypass::process(int channel, const float* input, double* processed, int n) noexcept
 {
-    if (channel < 0 || static_cast<std::size_t>(channel) >= delayLines.size())
+    if (channel < 0 || static_cast<std::size_t>(channel) >= histories.size() || n <= 0)
         return;
 
-    auto& line = delayLines[static_cast<std::size_t>(channel)];
-    auto& position = readPositions[static_cast<std::size_t>(channel)];
-    const bool still = bypassRamp.step == 0.0;
-    const bool processedOnly = still && bypassRamp.current == 0.0;
-    const bool dryOnly = still && bypassRamp.current == 1.0;
+    auto& history = histories[static_cast<std::size_t>(channel)];
+    const auto latency = static_cast<int>(history.size());
+    const auto delayed = [&](int i) { return i < latency ? history[static_cast<std::size_t>(i)] : input[i - latency]; };
 
-    for (int i = 0; i < n; ++i)
+    // The two ends are exact: the processed sound untouched, the delayed input bit for bit.
+    if (bypassRamp.step == 0.0 && bypassRamp.current == 1.0)
     {
-        double dry = input[i];
-        if (!line.empty())
+        for (int i = 0; i < n; ++i)
+            processed[i] = delayed(i);
+    }
+    else if (bypassRamp.step != 0.0 || bypassRamp.current != 0.0)
+    {
+        for (int i = 0; i < n; ++i)
         {
-            dry = line[position];
-            line[position] = input[i];
-            if (++position == line.size())
-                position = 0;
+            const double mix = bypassRamp.valueAfter(i);
+            processed[i] = processed[i] * (1.0 - mix) + static_cast<double>(delayed(i)) * mix;
         }
+    }
 
-        // The two ends are exact: the processed sound untouched, the delayed input bit for bit.
-        if (processedOnly)
-            continue;
-        if (dryOnly)
-        {
-            processed[i] = dry;
-            continue;
-        }
-        const double mix = bypassRamp.valueAfter(i);
-        processed[i] = processed[i] * (1.0 - mix) + dry * mix;
+    // Keep the newest `latency` samples of what has been heard.
+    if (n >= latency)
+    {
+        std::copy(input + (n - latency), input + n, history.begin());
+    }
+    else
+    {
+        std::copy(history.begin() + n, history.end(), history.begin());
+        std::copy(input, input + n, history.end() - n);
     }
 }
 

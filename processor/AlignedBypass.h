@@ -2,7 +2,6 @@
 
 #include "absorption/RampedValue.h"
 
-#include <cstddef>
 #include <vector>
 
 // The host's bypass kept in time with the filter. The bypassed sound is the input delayed by the
@@ -32,6 +31,7 @@ public:
 
 private:
     RampedValue bypassRamp { 0.0 }; // 0: the processed sound, 1: the delayed input
-    std::vector<std::vector<float>> delayLines;
-    std::vector<std::size_t> readPositions;
+    // Per channel the last `latency` input samples, oldest first: the delayed input of a block's first
+    // samples; the rest of it comes from the block itself.
+    std::vector<std::vector<float>> histories;
 };

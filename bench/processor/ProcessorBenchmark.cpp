@@ -1,6 +1,7 @@
 // processBlock of the real processor, stereo at 48 kHz, with nothing moving and with the distance
 // automated as a host sends it: a new value every 100 ms, so the filter is always on its way to
-// the next one and every ramping block needs new filter designs.
+// the next one and every ramping block needs new filter designs; and the bypassed blocks, which still
+// run the filter so that it is current when bypass ends.
 #include "platform/vdsp/InterleavedFft.h"
 #include "processor/CvZunMusicAudioProcessor.h"
 #include "tests/support/TemporaryFolder.h"
@@ -53,7 +54,7 @@ void fillSine(juce::AudioBuffer<float>& buffer)
             buffer.setSample(c, i, static_cast<float>(0.5 * std::sin(0.05 * i + c)));
 }
 
-void runProcessBlock(benchmark::State& state, bool ramping)
+void runProcessBlock(benchmark::State& state, bool ramping, bool bypassed = false)
 {
     // The processor reads and writes its settings file; keep it out of the user's.
     const TemporaryFolder settings;
@@ -63,11 +64,14 @@ void runProcessBlock(benchmark::State& state, bool ramping)
     juce::AudioBuffer<float> buffer(2, blockSize);
     juce::MidiBuffer midi;
 
-    // Let the start-up ramp finish so "settled" means settled.
+    // Let the start-up ramp (and the bypass ramp) finish so "settled" means settled.
     for (int samples = 0; samples < static_cast<int>(sampleRate); samples += blockSize)
     {
         fillSine(buffer);
-        processor.processBlock(buffer, midi);
+        if (bypassed)
+            processor.processBlockBypassed(buffer, midi);
+        else
+            processor.processBlock(buffer, midi);
     }
 
     fillSine(buffer);
@@ -87,7 +91,10 @@ void runProcessBlock(benchmark::State& state, bool ramping)
             distance += stride;
             processor.hostDistance->setValue(distance);
         }
-        processor.processBlock(buffer, midi);
+        if (bypassed)
+            processor.processBlockBypassed(buffer, midi);
+        else
+            processor.processBlock(buffer, midi);
         benchmark::DoNotOptimize(buffer.getReadPointer(0));
     }
     state.SetItemsProcessed(state.iterations() * blockSize);
@@ -106,10 +113,16 @@ void processBlockRamping(benchmark::State& state)
 {
     runProcessBlock(state, true);
 }
+
+void processBlockBypassedSettled(benchmark::State& state)
+{
+    runProcessBlock(state, false, true);
+}
 } // namespace
 
 BENCHMARK(processBlockSettled)->RangeMultiplier(2)->Range(64, 1024);
 BENCHMARK(processBlockRamping)->RangeMultiplier(2)->Range(64, 1024);
+BENCHMARK(processBlockBypassedSettled)->RangeMultiplier(2)->Range(64, 1024);
 
 int main(int argc, char** argv)
 {
