@@ -152,9 +152,8 @@ TEST_F(ModuleTest, DescribeReportsWhatAnInstanceSaysOfItsTiming)
 TEST_F(ModuleTest, ValuesGivenBeforeTheRenderHoldFromTheFirstSample)
 {
     AudioFile::write(file("in.wav"), sine(48000.0, 4800));
-    const auto saved =
-        zunhost({ "render", bundle(), "--in", file("in.wav"), "--out", file("x.wav"), "--set", "D=0", "--save-state",
-                  file("state") });
+    const auto saved = zunhost({ "render", bundle(), "--in", file("in.wav"), "--out", file("x.wav"), "--set", "D=0",
+                                 "--save-state", file("state") });
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
 
     const std::vector<std::vector<std::string>> ways = {
