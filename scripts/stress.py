@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Stress renders of the real module through our host (zunhost): random channel counts, sample
 rates, block sizes, lengths, dense automation, texts, offline renders, saved and restored states,
 and bursts of NaN and infinities in the input. Every render is a load and an unload of the module;
@@ -180,7 +179,7 @@ def held_back(kind, name):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser = argparse.ArgumentParser(prog="scripts/stress", description=__doc__.split("\n\n")[0])
     parser.add_argument("--seconds", type=float, default=None)
     parser.add_argument("--renders", type=int, default=None)
     parser.add_argument("--cycles", type=int, default=None, help="load and unload cycles in one process")
