@@ -110,13 +110,12 @@ OutputFormat OutputFormat::choose(const std::string& path, const Container& chos
     }
 
     // A size alone keeps the container's float where it is 32 bits; integers alone are 24 bits.
-    const bool floating = encoding.empty() ? container->defaultFloat && (bits == 0 || bits == 32)
-                                           : encoding == "floating-point";
+    const bool floating =
+        encoding.empty() ? container->defaultFloat && (bits == 0 || bits == 32) : encoding == "floating-point";
     const int size = bits != 0 ? bits : floating ? 32 : 24;
 
     if (floating && size != 32)
-        throw HostError("cannot write " + path + ": floating-point samples have 32 bits, not "
-                        + std::to_string(size));
+        throw HostError("cannot write " + path + ": floating-point samples have 32 bits, not " + std::to_string(size));
 
     const OutputFormat chosen(path, container->major | subtype(size, floating),
                               std::to_string(size) + "-bit " + (floating ? "float " : "") + container->name);

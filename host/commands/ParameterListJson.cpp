@@ -36,9 +36,9 @@ std::string ParameterListJson::settingsFilePath()
 {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
-    std::string folder = configHome != nullptr && configHome[0] == '/' ? configHome
-                                                                       : std::string(home != nullptr ? home : "")
-                                                                             + "/.config";
+    std::string folder = configHome != nullptr && configHome[0] == '/'
+                           ? configHome
+                           : std::string(home != nullptr ? home : "") + "/.config";
     return folder + "/" + HostIdentity::maker + "/" + HostIdentity::productName + "/" + HostIdentity::productName
          + ".settings";
 }

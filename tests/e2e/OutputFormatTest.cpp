@@ -5,8 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sndfile.h>
 
 namespace
@@ -128,9 +128,11 @@ TEST_F(ModuleTest, RefusesAnOutputItCannotWriteAsNamedBeforeAnyWork)
         const char* reason;
     };
     const Case cases[] = {
-        { { "--out", file("out.mp3") }, "'.mp3' is not a format zunhost writes (.wav, .aif, .aiff, .caf, .w64, .flac, .ogg)" },
+        { { "--out", file("out.mp3") },
+          "'.mp3' is not a format zunhost writes (.wav, .aif, .aiff, .caf, .w64, .flac, .ogg)" },
         { { "--out", file("out") }, "the name has no extension to tell the format" },
-        { { "--out", file("out.flac"), "-e", "floating-point" }, "a FLAC file cannot hold 32-bit floating-point samples" },
+        { { "--out", file("out.flac"), "-e", "floating-point" },
+          "a FLAC file cannot hold 32-bit floating-point samples" },
         { { "--out", file("out.flac"), "-b", "32" }, "a FLAC file cannot hold 32-bit integer samples" },
         { { "--out", file("out.ogg"), "-b", "16" }, "Ogg Vorbis has no sample format to choose" },
         { { "--out", file("out.wav"), "-b", "16", "-e", "floating-point" }, "floating-point samples have 32 bits" },
@@ -156,8 +158,9 @@ TEST_F(ModuleTest, RefusesAnOutputItCannotWriteAsNamedBeforeAnyWork)
 // feeds and the tags wherever its format holds them (libsndfile writes a layout only into WAV).
 TEST_F(ModuleTest, CarriesTheInputsChannelLayoutAndTagsOver)
 {
-    const std::vector<int> sevenOneSides { SF_CHANNEL_MAP_LEFT,      SF_CHANNEL_MAP_RIGHT,     SF_CHANNEL_MAP_CENTER,
-                                           SF_CHANNEL_MAP_LFE,       SF_CHANNEL_MAP_REAR_LEFT, SF_CHANNEL_MAP_REAR_RIGHT,
+    const std::vector<int> sevenOneSides { SF_CHANNEL_MAP_LEFT,      SF_CHANNEL_MAP_RIGHT,
+                                           SF_CHANNEL_MAP_CENTER,    SF_CHANNEL_MAP_LFE,
+                                           SF_CHANNEL_MAP_REAR_LEFT, SF_CHANNEL_MAP_REAR_RIGHT,
                                            SF_CHANNEL_MAP_SIDE_LEFT, SF_CHANNEL_MAP_SIDE_RIGHT };
     {
         SF_INFO info {};

@@ -111,7 +111,8 @@ TEST_F(ModuleTest, WriteErrorsOnStandardOutputFailLoudly)
         SCOPED_TRACE(arguments.front());
         Started zunhost(arguments, home.path.string(), full, file("err.txt"));
         EXPECT_EQ(zunhost.wait(), 1);
-        EXPECT_EQ(contentsOf(file("err.txt")), "zunhost: error: cannot write to standard output: No space left on device\n");
+        EXPECT_EQ(contentsOf(file("err.txt")),
+                  "zunhost: error: cannot write to standard output: No space left on device\n");
     }
     ::close(full);
 
