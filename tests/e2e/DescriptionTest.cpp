@@ -227,6 +227,19 @@ TEST_F(ModuleTest, DescribeListsTheParametersInTheCurrentUnitSystem)
     }
 }
 
+// zunhost's version is the product's, the one the module states for its package as well.
+TEST_F(ModuleTest, VersionIsTheProductsOne)
+{
+    const auto version = zunhost({ "--version" });
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("zunhost ") + ZUN_PRODUCT_VERSION + " (ZunMusic)\n");
+
+    const auto packageVersion = PluginModule(bundle()).description().packageVersion;
+    EXPECT_EQ(std::to_string(packageVersion >> 16) + "." + std::to_string((packageVersion >> 8) & 0xff) + "."
+                  + std::to_string(packageVersion & 0xff),
+              ZUN_PRODUCT_VERSION);
+}
+
 TEST_F(ModuleTest, ModuleShowsOnlyItsSevenEntryPoints)
 {
     const auto symbols = ChildProcess::run({ "/usr/bin/nm", "-D", "--defined-only", "--extern-only",
