@@ -32,6 +32,14 @@ void CvLabel::addUnit(juce::String name, float factor, juce::Array<juce::String>
     std::sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.factor < b.factor; });
 }
 
+void CvLabel::addTypedUnit(juce::String name, float factor, juce::Array<juce::String> aliases)
+{
+    addUnit(name, factor, std::move(aliases));
+    for (auto& row : units)
+        if (row.name == name)
+            row.shown = false;
+}
+
 void CvLabel::getCurrentUnitAndText(juce::String* text, juce::String* unit) const
 {
     if (units.empty())
@@ -41,7 +49,7 @@ void CvLabel::getCurrentUnitAndText(juce::String* text, juce::String* unit) cons
     const Unit* shown = nullptr;
 
     for (const auto& row : units)
-        if (row.factor <= 0.0 || row.factor <= v)
+        if (row.shown && (row.factor <= 0.0 || row.factor <= v))
             shown = &row;
 
     if (shown == nullptr)
@@ -110,8 +118,12 @@ void CvLabel::editorAboutToBeHidden(juce::TextEditor* textEditor)
 
     const auto converting = std::find_if(units.begin(), units.end(),
                                          [&](const Unit& row) { return row.name == chosen && row.factor > 0.0; });
+    const bool handedOn =
+        std::any_of(units.begin(), units.end(), [&](const Unit& row) { return row.name == chosen && !row.shown; });
 
-    if (converting != units.end())
+    if (handedOn)
+        rawValue = typed;
+    else if (converting != units.end())
         rawValue = juce::String(NumberText::leadingDouble(number) * converting->factor);
     else
         rawValue = number;

@@ -17,12 +17,19 @@ public:
         juce::String name;
         double factor = 0.0; // base units per one of this unit; zero or less marks a base unit
         juce::Array<juce::String> aliases;
+        bool shown = true; // false: accepted when typed, never shown (see addTypedUnit)
     };
 
     CvLabel();
     ~CvLabel() override;
 
     void addUnit(juce::String name, float factor, juce::Array<juce::String> aliases);
+
+    // A unit the owner's parser reads itself (a distance in the other unit system): never chosen
+    // for showing, and a number typed in it is handed on with its unit, as typed, so the owner
+    // converts it without a detour through this label's rounding. The factor orders it among the
+    // others as addUnit's does.
+    void addTypedUnit(juce::String name, float factor, juce::Array<juce::String> aliases);
     void setText(juce::String text);
     void getCurrentUnitAndText(juce::String* text, juce::String* unit) const;
 

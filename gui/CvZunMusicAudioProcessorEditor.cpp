@@ -6,9 +6,9 @@
 #include <gsl/pointers>
 
 #include "BinaryData.h"
-#include "absorption/PhysicalConstants.h"
 #include "gui/CheckUpdates.h"
 #include "gui/ProductInfo.h"
+#include "processor/DistanceUnits.h"
 
 namespace
 {
@@ -273,16 +273,21 @@ void CvZunMusicAudioProcessorEditor::updateUnits(UnitSystem unitSystem)
     const bool metric = unitSystem == UnitSystem::Metric;
     pluginProcessor.distanceParameter.useImperial = unitSystem == UnitSystem::Imperial;
 
+    // The system's own units are shown, metres or feet being the base the record's texts are in;
+    // the other system's are read when typed, and the record converts those itself.
     distanceLabel.units.clear();
-    if (metric)
+    for (const auto& unit : DistanceUnits::all())
     {
-        distanceLabel.addUnit("m", -1.0f, { "meters", "meter", "ms", "m" });
-        distanceLabel.addUnit("km", 1000.0f, { "kilometers", "kilometer", "kms", "km" });
-    }
-    else
-    {
-        distanceLabel.addUnit("ft", -1.0f, { "feet", "foot", "ft" });
-        distanceLabel.addUnit("mi", static_cast<float>(PhysicalConstants::feetPerMile), { "miles", "mile", "mi" });
+        const auto factor = static_cast<float>(unit.inBaseUnitsOf(!metric));
+        auto words = unit.words;
+        words.removeLast(); // the label adds the name itself
+
+        if (unit.imperial == metric)
+            distanceLabel.addTypedUnit(unit.name, factor, words);
+        else if (unit.baseUnits == 1.0)
+            distanceLabel.addUnit(unit.name, -1.0f, words);
+        else
+            distanceLabel.addUnit(unit.name, factor, words);
     }
 
     unitsSwitch.setOn(metric);

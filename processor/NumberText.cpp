@@ -23,6 +23,12 @@ constexpr long long highestExponent = std::numeric_limits<double>::max_exponent1
 
 using Cursor = juce::String::CharPointerType;
 
+// Typeset text writes its minus as U+2212 ("−6 dB"); it means what '-' means.
+bool isMinus(juce::juce_wchar c)
+{
+    return c == '-' || c == static_cast<juce::juce_wchar>(0x2212);
+}
+
 // True when the next three characters spell the lower-case word, in any letter case.
 bool startsWithWord(Cursor cursor, const char* word)
 {
@@ -73,7 +79,7 @@ double NumberText::leadingDouble(const juce::String& text)
     DecimalText decimal;
 
     bool negative = false;
-    if (*cursor == '-')
+    if (isMinus(*cursor))
     {
         negative = true;
         decimal.append('-');
@@ -165,7 +171,7 @@ int NumberText::leadingInt(const juce::String& text)
 {
     auto cursor = text.getCharPointer().findEndOfWhitespace();
 
-    const bool negative = *cursor == '-';
+    const bool negative = isMinus(*cursor);
     if (negative)
         ++cursor;
 

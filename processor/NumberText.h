@@ -9,12 +9,12 @@
 class NumberText
 {
 public:
-    // White space skipped, an optional sign, then digits with at most one decimal point and an
+    // White space skipped, an optional sign ('-' or U+2212 for minus), then digits with at most one decimal point and an
     // optional exponent; or "inf", "nan" in any letter case, or "∞". Reading stops at the first
     // character that cannot continue the number. A text without a number reads 0.
     static double leadingDouble(const juce::String& text);
 
-    // White space skipped, an optional minus, then decimal digits; 0 without digits. A value
+    // White space skipped, an optional minus ('-' or U+2212), then decimal digits; 0 without digits. A value
     // beyond int gives the nearest end of int.
     static int leadingInt(const juce::String& text);
 };

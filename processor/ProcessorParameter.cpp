@@ -1,5 +1,6 @@
 #include "processor/ProcessorParameter.h"
 
+#include "processor/DistanceUnits.h"
 #include "processor/NumberText.h"
 #include "processor/SinglePrecision.h"
 
@@ -124,7 +125,11 @@ double ProcessorParameter::textToValue(juce::String text) const
         case ParameterKind::Fraction: return static_cast<double>(number) / 100.0;
         case ParameterKind::Temperature:
             return useImperial ? static_cast<double>((number - 32.0f) / 1.8f) : static_cast<double>(number);
-        case ParameterKind::Length: return useImperial ? number / PhysicalConstants::feetPerMetre : number;
+        case ParameterKind::Length:
+            // A unit named after the number is the one meant, whichever system is shown.
+            if (const auto* unit = DistanceUnits::namedAfterNumber(text))
+                return unit->toMetres(number);
+            return useImperial ? number / PhysicalConstants::feetPerMetre : number;
         case ParameterKind::LinearGain: return static_cast<double>(std::pow(10.0f, number / 20.0f));
     }
     return 0.0;

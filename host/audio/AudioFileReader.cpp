@@ -43,6 +43,14 @@ AudioFileReader::AudioFileReader(const std::string& pathIn) : path(pathIn)
     rate = info.samplerate;
     channels = info.channels;
     frames = static_cast<std::uint64_t>(info.frames);
+
+    std::vector<int> map(static_cast<std::size_t>(channels));
+    if (sf_command(file, SFC_GET_CHANNEL_MAP_INFO, map.data(), static_cast<int>(map.size() * sizeof(int))) == SF_TRUE)
+        tags.channelMap = std::move(map);
+
+    for (int kind = SF_STR_FIRST; kind <= SF_STR_LAST; ++kind)
+        if (const char* text = sf_get_string(file, kind); text != nullptr && *text != 0)
+            tags.texts.emplace_back(kind, text);
 }
 
 AudioFileReader::~AudioFileReader()

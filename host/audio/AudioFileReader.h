@@ -24,6 +24,7 @@ public:
     double sampleRate() const noexcept override { return rate; }
     int numChannels() const noexcept override { return channels; }
     std::uint64_t numFrames() const noexcept override { return frames; }
+    AudioMetadata metadata() const override { return tags; }
 
     // Throws HostError when the file fails or ends before the length its header gives.
     std::size_t read(float* const* channelData, std::size_t count) override;
@@ -34,5 +35,6 @@ private:
     double rate = 0.0;
     int channels = 0;
     std::uint64_t frames = 0, position = 0;
+    AudioMetadata tags;
     std::vector<float> interleaved;
 };

@@ -7,27 +7,45 @@
 #include <utility>
 
 AudioFileWriter::AudioFileWriter(const std::string& path, double sampleRate, int numChannels)
+    : AudioFileWriter(path, sampleRate, numChannels, OutputFormat::floatWav(path))
+{
+}
+
+AudioFileWriter::AudioFileWriter(const std::string& path, double sampleRate, int numChannels,
+                                 const OutputFormat& format, const AudioMetadata& metadata)
     : output(path),
       channels(numChannels)
 {
+    format.checkHolds(numChannels, sampleRate);
+
     SF_INFO info {};
     info.samplerate = static_cast<int>(sampleRate);
     info.channels = numChannels;
-    info.format = SF_FORMAT_RF64 | SF_FORMAT_FLOAT;
-
-    if (numChannels < 1 || !(sampleRate >= 1.0 && sampleRate <= 0x7FFFFFFF) || !sf_format_check(&info))
-        throw HostError("cannot write " + path + ": a WAV file cannot hold " + std::to_string(numChannels)
-                        + " channels at " + std::to_string(info.samplerate) + " Hz");
+    info.format = format.sndfileFormat();
 
     file = sf_open_fd(output.descriptor(), SFM_WRITE, &info, SF_FALSE);
 
     if (file == nullptr)
         throw HostError("cannot write " + path + ": " + soundFileReason(nullptr));
 
-    // A plain WAV file while the audio fits one, as most readers expect; no peak chunk, which would
-    // cost a pass over the samples.
-    sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
-    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    if (format.isWav())
+    {
+        // A plain WAV file while the audio fits one, as most readers expect; no peak chunk, which
+        // would cost a pass over the samples.
+        sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+        sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    }
+
+    if (format.isInteger())
+        sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+
+    // Where the format has no room for them, libsndfile refuses them; the audio is what matters.
+    if (static_cast<int>(metadata.channelMap.size()) == numChannels)
+        sf_command(file, SFC_SET_CHANNEL_MAP_INFO, const_cast<int*>(metadata.channelMap.data()),
+                   static_cast<int>(metadata.channelMap.size() * sizeof(int)));
+
+    for (const auto& [kind, text] : metadata.texts)
+        sf_set_string(file, kind, text.c_str());
 }
 
 AudioFileWriter::~AudioFileWriter()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AudioMetadata.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +15,9 @@ public:
     virtual double sampleRate() const noexcept = 0;
     virtual int numChannels() const noexcept = 0;
     virtual std::uint64_t numFrames() const noexcept = 0;
+
+    // Channel layout and text tags; none unless the audio came from a file that has them.
+    virtual AudioMetadata metadata() const { return {}; }
 
     // Fills up to frames samples of each channel's buffer with the next audio and says how many it
     // filled: fewer than asked only at the end. Throws HostError when the audio cannot be read.

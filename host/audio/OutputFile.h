@@ -7,7 +7,9 @@
 // Writes a file so that no reader ever sees it half written: the bytes go to a temporary file
 // beside the target and are flushed to disk there; commit() then renames that file over the
 // target. An output never committed leaves nothing behind, so a command with several outputs can
-// stage them all and commit them only once each has been written.
+// stage them all and commit them only once each has been written. A device or a pipe (/dev/null,
+// a named pipe) is written in place instead, and an interrupted command leaves no temporary file
+// (see InterruptCleanup).
 class OutputFile
 {
 public:
@@ -44,6 +46,8 @@ public:
 private:
     [[noreturn]] void fail(const std::string& what);
 
-    std::string target, staged;
+    std::string target, staged; // staged is empty when the target is written in place
     int fd = -1;
+    bool direct = false;  // the target is a device or a pipe, written in place
+    int cleanupSlot = -1; // see InterruptCleanup
 };

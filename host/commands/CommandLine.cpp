@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "HostError.h"
+#include "HostIdentity.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +14,11 @@
 namespace
 {
 constexpr const char* moduleHelp = "the ZunMusic.aaxplugin bundle folder or the shared library inside it";
+
+std::string versionText()
+{
+    return std::string("zunhost ") + HostIdentity::version + " (" + HostIdentity::productName + ")";
+}
 
 double parseNormalised(const std::string& assignment, const std::string& valueText)
 {
@@ -64,18 +70,32 @@ public:
         app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast); // an option given again overrides
         app.get_formatter()->column_width(34);
         app.footer("Run 'zunhost VERB --help' for a verb's options.");
+        app.set_version_flag("--version", versionText(), "Print zunhost's version and exit");
 
         verb("describe", HostCommand::Verb::describe,
              "Print the effect's description, as the module registers it, as JSON.");
 
         auto* render = verb("render", HostCommand::Verb::render,
-                            "Render audio through an instance of the effect into a 32-bit float WAV file.");
+                            "Render audio through an instance of the effect into an audio file.");
         render->footer("A value given with --at applies from the start of the block that holds SAMPLE.");
         render
             ->add_option("--in", command.inputPath,
                          "the input, any audio file libsndfile reads (default: a built-in test signal)")
             ->type_name("IN");
-        render->add_option("--out", command.outputPath, "the WAV file to write")->type_name("OUT.wav")->required();
+        render
+            ->add_option("--out", command.outputPath,
+                         "the file to write; its extension gives the format: .wav, .aif, .aiff, .caf, .w64 "
+                         "(32-bit float), .flac (24-bit), .ogg (Vorbis)")
+            ->type_name("OUT")
+            ->required();
+        render
+            ->add_option_function<std::string>(
+                "-b,--bits", [this](const std::string& text) { bits(text); },
+                "the output's sample size: 16, 24 or 32 bits")
+            ->type_name("BITS")
+            ->trigger_on_parse();
+        render->add_option("-e,--encoding", command.encoding, "the output's samples: signed-integer or floating-point")
+            ->type_name("ENCODING");
         render
             ->add_option_function<std::string>(
                 "--block", [this](const std::string& text) { block(text); },
@@ -132,6 +152,14 @@ private:
         return added;
     }
 
+    void bits(const std::string& text)
+    {
+        command.bits = static_cast<int>(parseUnsigned("-b", text, 64));
+
+        if (command.bits != 16 && command.bits != 24 && command.bits != 32)
+            throw HostError("-b " + text + ": the sample size is 16, 24 or 32 bits");
+    }
+
     void block(const std::string& text)
     {
         command.blockSize = static_cast<int>(parseUnsigned("--block", text, CommandLine::maxBlockSize));
@@ -179,7 +207,7 @@ void checkVerb(const std::vector<std::string>& arguments, const Parser& parser)
     const auto isVerb = std::any_of(parser.verbs.begin(), parser.verbs.end(),
                                     [&](const auto& verb) { return verb.first->get_name() == first; });
 
-    if (isVerb || first == "--help" || first == "-h")
+    if (isVerb || first == "--help" || first == "-h" || first == "--version")
         return;
 
     if (first.rfind("-", 0) == 0)
@@ -201,6 +229,12 @@ HostCommand CommandLine::parse(const std::vector<std::string>& arguments)
     try
     {
         parser.app.parse(reversed);
+    }
+    catch (const CLI::CallForVersion&)
+    {
+        command = {};
+        command.help = versionText() + "\n";
+        return command;
     }
     catch (const CLI::CallForHelp&)
     {

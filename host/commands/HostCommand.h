@@ -32,6 +32,8 @@ struct HostCommand
     // render
     std::string inputPath; // empty: the built-in test signal
     std::string outputPath;
+    int bits = 0;         // the output's sample size; 0: its format's default
+    std::string encoding; // signed-integer or floating-point; empty: the format's default
     int blockSize = 512;
     std::vector<ParameterSetting> settings;  // in command-line order, before the first block
     std::vector<ScheduledSetting> scheduled; // in command-line order
@@ -42,6 +44,7 @@ struct HostCommand
     // editor
     std::string screenshotPath;
 
-    // When not empty, the help asked for with --help: nothing is to be done but show it.
+    // When not empty, the help asked for with --help (or the version, with --version): nothing is
+    // to be done but show it.
     std::string help;
 };

@@ -2,12 +2,14 @@
 
 #include "DescriptionJson.h"
 #include "HostError.h"
+#include "ParameterListJson.h"
 #include "PngWriter.h"
 #include "StateFile.h"
 #include "audio/AudioFileReader.h"
 #include "audio/AudioFileWriter.h"
 #include "audio/MemoryAudioSource.h"
 #include "audio/OutputFile.h"
+#include "audio/OutputFormat.h"
 #include "audio/TestSignal.h"
 #include "module/PluginEditor.h"
 #include "module/Renderer.h"
@@ -104,23 +106,28 @@ void HostVerbs::describe(const HostCommand& command)
 {
     PluginModule module(command.module);
     const InstanceOptions setup;
-    InstanceTiming timing;
+    std::string description;
 
     {
         PluginInstance instance(module, setup);
-        timing = InstanceTiming::of(instance, setup.sampleRate);
+        const auto timing = InstanceTiming::of(instance, setup.sampleRate);
+        description = ParameterListJson::addTo(DescriptionJson::of(module, setup, timing), instance);
     }
 
     warnAboutLiveObjects(module);
-    std::fputs(DescriptionJson::of(module, setup, timing).c_str(), stdout);
+    std::fputs(description.c_str(), stdout);
 }
 
 void HostVerbs::render(const HostCommand& command)
 {
+    // A name zunhost cannot write is refused before any work.
+    const auto format = OutputFormat::forPath(command.outputPath, command.bits, command.encoding);
     RenderInput input(command.inputPath);
 
     if (input->numChannels() == 0)
         throw HostError("the input has no channels");
+
+    format.checkHolds(input->numChannels(), input->sampleRate());
 
     PluginModule module(command.module);
     std::optional<AudioFileWriter> wav;
@@ -136,7 +143,7 @@ void HostVerbs::render(const HostCommand& command)
         applySettings(instance, command, input->numFrames());
 
         // Both outputs or neither: each is written beside its place before either takes it.
-        wav.emplace(command.outputPath, input->sampleRate(), input->numChannels());
+        wav.emplace(command.outputPath, input->sampleRate(), input->numChannels(), format, input->metadata());
         rendered = Renderer::render(instance, *input, *wav, { command.blockSize, command.scheduled, true });
         wav->finish();
 
@@ -152,9 +159,10 @@ void HostVerbs::render(const HostCommand& command)
 
     std::error_code error;
     const auto written = std::filesystem::absolute(command.outputPath, error);
-    std::printf("zunhost: wrote %s (%.2f s, %d channels, %.0f Hz)\n",
-                (error ? command.outputPath : written.string()).c_str(),
-                static_cast<double>(rendered) / input->sampleRate(), input->numChannels(), input->sampleRate());
+    std::printf("zunhost: wrote %s (%s, %.2f s, %d channel%s, %.0f Hz)\n",
+                (error ? command.outputPath : written.string()).c_str(), format.description().c_str(),
+                static_cast<double>(rendered) / input->sampleRate(), input->numChannels(),
+                input->numChannels() == 1 ? "" : "s", input->sampleRate());
 }
 
 void HostVerbs::editor(const HostCommand& command)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -82,6 +83,8 @@ bool beginsWithNumber(const std::string& text)
 
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
+    else if (text.compare(i, 3, "\xE2\x88\x92") == 0) // U+2212, the typeset minus
+        i += 3;
 
     const auto rest = text.substr(i);
     const auto digitAt = [&](std::size_t k) {
@@ -246,7 +249,22 @@ double PluginInstance::normalizedFromText(const std::string& id, const std::stri
         || std::isnan(value))
         throw refuse();
 
-    return std::clamp(value, 0.0, 1.0);
+    const double used = std::clamp(value, 0.0, 1.0);
+
+    // The effect would clamp it anyway; say so, in its own texts, rather than render silently
+    // what was not asked for.
+    if (used != value)
+        std::fprintf(stderr, "zunhost: %s: %s is beyond the range; using %s\n", id.c_str(), textOf(id, value).c_str(),
+                     textOf(id, used).c_str());
+
+    return used;
+}
+
+std::string PluginInstance::textOf(const std::string& id, double normalised) const
+{
+    HostString text;
+    effectParameters->GetParameterStringFromValue(id.c_str(), normalised, &text, 64);
+    return text.str();
 }
 
 void PluginInstance::applyHostRequests()

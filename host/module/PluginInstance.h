@@ -45,9 +45,12 @@ public:
     // the host then applies.
     void setNormalized(const std::string& id, double value);
 
-    // The normalised value the effect reads from a text, limited to 0..1. Throws HostError when the
-    // text holds no number.
+    // The normalised value the effect reads from a text, limited to 0..1 (with a notice on stderr
+    // when the text lies beyond that). Throws HostError when the text holds no number.
     double normalizedFromText(const std::string& id, const std::string& text) const;
+
+    // The effect's text for a normalised value, with its unit.
+    std::string textOf(const std::string& id, double normalised) const;
 
     // Applies the set-value requests the effect has posted since the last call.
     void applyHostRequests();

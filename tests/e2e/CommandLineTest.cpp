@@ -75,7 +75,7 @@ TEST(CommandLine, RefusesMistakesNamingTheArgument)
         { { "describe" }, "MODULE is required" },
         { { "render", "--out", "o.wav" }, "MODULE is required" },
         { { "render", "m" }, "--out is required" },
-        { { "render", "m", "--out" }, "--out: 1 required OUT.wav missing" },
+        { { "render", "m", "--out" }, "--out: 1 required OUT missing" },
         { { "render", "m", "--out", "o", "--block", "0" }, "--block must be at least 1" },
         { { "render", "m", "--out", "o", "--block", "-4" }, "whole number" },
         { { "render", "m", "--out", "o", "--block", "99999" }, "too large" },
@@ -107,16 +107,31 @@ TEST(CommandLine, RefusesMistakesNamingTheArgument)
 }
 
 // Help for zunhost lists the verbs; help for a verb lists its options. Nothing else is done then.
+TEST(CommandLine, ReadsTheOutputsSampleFormatAndGivesTheVersion)
+{
+    const auto command = parse({ "render", "m", "--out", "o.wav", "-b", "16", "-e", "signed-integer" });
+    EXPECT_EQ(command.bits, 16);
+    EXPECT_EQ(command.encoding, "signed-integer");
+    EXPECT_EQ(parse({ "render", "m", "--out", "o.wav" }).bits, 0);
+    EXPECT_THAT(
+        [] {
+            parse({ "render", "m", "--out", "o.wav", "-b", "8" });
+        },
+        testing::ThrowsMessage<HostError>(testing::HasSubstr("-b 8: the sample size is 16, 24 or 32 bits")));
+
+    EXPECT_EQ(parse({ "--version" }).help, std::string("zunhost ") + ZUN_PRODUCT_VERSION + " (ZunMusic)\n");
+}
+
 TEST(CommandLine, GivesHelpForZunhostAndForEachVerb)
 {
     const std::pair<std::vector<std::string>, std::vector<const char*>> cases[] = {
-        { { "--help" }, { "Usage: zunhost", "describe", "render", "editor", "zunhost VERB --help" } },
+        { { "--help" }, { "Usage: zunhost", "describe", "render", "editor", "--version", "zunhost VERB --help" } },
         { { "-h" }, { "Usage: zunhost", "render" } },
         { { "describe", "--help" }, { "Usage: zunhost describe", "MODULE" } },
         { { "render", "-h" },
-          { "Usage: zunhost render", "MODULE", "--in", "--out", "--block", "--set ID=NORMALISED", "--set-text ID=TEXT",
-            "--at SAMPLE ID=NORMALISED", "--offline", "--save-state", "--load-state",
-            "applies from the start of the block that holds SAMPLE" } },
+          { "Usage: zunhost render", "MODULE", "--in", "--out", "-b,--bits", "-e,--encoding", "--block",
+            "--set ID=NORMALISED", "--set-text ID=TEXT", "--at SAMPLE ID=NORMALISED", "--offline", "--save-state",
+            "--load-state", "applies from the start of the block that holds SAMPLE" } },
         { { "editor", "m", "--help" }, { "Usage: zunhost editor", "--screenshot" } },
     };
 

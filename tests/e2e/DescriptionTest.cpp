@@ -185,6 +185,61 @@ TEST_F(ModuleTest, DescribeVerbPrintsTheRecordedDescriptionAsJson)
     EXPECT_THAT(described.out, testing::HasSubstr("\"fourCC\": \"Cvrt\""));
 }
 
+// Beside the description, describe lists an instance's parameters with their texts in the unit
+// system the settings file gives, and names that file.
+TEST_F(ModuleTest, DescribeListsTheParametersInTheCurrentUnitSystem)
+{
+    for (const std::string units : { "imperial", "metric" })
+    {
+        SCOPED_TRACE(units);
+        useUnits(units.c_str());
+        const auto described = zunhost({ "describe", bundle() });
+        ASSERT_EQ(described.exitCode, 0) << described.err;
+        const auto json = nlohmann::ordered_json::parse(described.out);
+
+        EXPECT_EQ(json["unitSystem"], units);
+        EXPECT_EQ(json["settingsFile"], settingsFile());
+        const bool metric = units == "metric";
+        const auto expected =
+            nlohmann::ordered_json::parse(std::string(R"([
+            { "id": "D", "name": "Distance", "defaultText": )")
+                                          + (metric ? R"("27.4 m", "range": ["0.00 m", "152.4 m"])"
+                                                    : R"("90.0 ft", "range": ["0.00 ft", "500.0 ft"])")
+                                          + R"(, "steps": 2, "automatable": true },
+            { "id": "DA", "name": "Distance Att", "defaultText": "1.5 dB", "range": ["0.0 dB", "18.0 dB"],
+              "steps": 2, "automatable": true },
+            { "id": "G", "name": "Gain", "defaultText": "0.0 dB", "range": ["-∞ dB", "20.0 dB"],
+              "steps": 2, "automatable": true },
+            { "id": "MasterBypassID", "name": "Master Bypass", "defaultText": "Off", "range": ["Off", "On"],
+              "steps": 2, "automatable": true }
+        ])");
+
+        auto parameters = json["parameters"];
+        ASSERT_EQ(parameters.size(), expected.size());
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+        {
+            EXPECT_GE(parameters[i]["default"].get<double>(), 0.0);
+            EXPECT_LE(parameters[i]["default"].get<double>(), 1.0);
+            parameters[i].erase("default");
+            EXPECT_EQ(parameters[i], expected[i]);
+        }
+        EXPECT_NEAR(json["parameters"][1]["default"].get<double>(), std::sqrt(1.5 / 18.0), 1e-7);
+    }
+}
+
+// zunhost's version is the product's, the one the module states for its package as well.
+TEST_F(ModuleTest, VersionIsTheProductsOne)
+{
+    const auto version = zunhost({ "--version" });
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("zunhost ") + ZUN_PRODUCT_VERSION + " (ZunMusic)\n");
+
+    const auto packageVersion = PluginModule(bundle()).description().packageVersion;
+    EXPECT_EQ(std::to_string(packageVersion >> 16) + "." + std::to_string((packageVersion >> 8) & 0xff) + "."
+                  + std::to_string(packageVersion & 0xff),
+              ZUN_PRODUCT_VERSION);
+}
+
 TEST_F(ModuleTest, ModuleShowsOnlyItsSevenEntryPoints)
 {
     const auto symbols = ChildProcess::run({ "/usr/bin/nm", "-D", "--defined-only", "--extern-only",

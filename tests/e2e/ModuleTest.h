@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,17 @@ protected:
     std::string file(const std::string& name) const { return home.file(name); }
 
     static bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+    // The settings file the effect reads its unit system from, as the editor's switch leaves it.
+    std::string settingsFile() const { return file(".config/Corvath/ZunMusic/ZunMusic.settings"); }
+
+    void useUnits(const char* units) const
+    {
+        std::filesystem::create_directories(std::filesystem::path(settingsFile()).parent_path());
+        std::ofstream(settingsFile())
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"units\" val=\"" << units
+            << "\"/>\n</PROPERTIES>\n";
+    }
 
     TemporaryHome home;
     OfflineNetwork network;

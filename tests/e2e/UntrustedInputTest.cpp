@@ -47,6 +47,75 @@ TEST_F(ModuleTest, TypedTextsRenderAsTheValuesTheyName)
     }
 }
 
+// A distance typed with its unit is that distance in either unit system, and a typeset minus is a
+// minus: each render is sample for sample the one of the same value typed in the units shown.
+// "100 m" once rendered 100 ft and "1 km" one foot while feet were shown.
+TEST_F(ModuleTest, DistancesRenderInTheUnitTypedAndTheTypesetMinusIsAMinus)
+{
+    struct Typed
+    {
+        const char* units;
+        const char* text;
+    };
+    struct Case
+    {
+        Typed typed, same;
+        const char* different; // the same text without its unit, in the units of typed
+    };
+    const Case cases[] = {
+        { { "imperial", "D=100 m" }, { "metric", "D=100" }, "D=100" },
+        { { "imperial", "D=0,125 km" }, { "metric", "D=125" }, "D=0,125" },
+        { { "metric", "D=100 ft" }, { "imperial", "D=100" }, "D=100" },
+        { { "metric", "D=0.015625 miles" }, { "imperial", "D=82.5" }, "D=0.015625" },
+        { { "metric", "G=\xE2\x88\x92"
+                      "6 dB" },
+          { "metric", "G=-6 dB" },
+          "G=6 dB" },
+    };
+
+    const auto render = [&](const char* units, const char* text) {
+        useUnits(units);
+        const auto result = zunhost({ "render", bundle(), "--out", file("out.wav"), "--set-text", text });
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err, "") << "nothing here is beyond a range";
+        return AudioFile::read(file("out.wav")).channels;
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed.text);
+        const auto typed = render(c.typed.units, c.typed.text);
+        EXPECT_EQ(typed, render(c.same.units, c.same.text));
+        EXPECT_NE(typed, render(c.typed.units, c.different));
+    }
+}
+
+// A value beyond a parameter's range still renders, at the end of the range, and zunhost says so
+// in the effect's own texts.
+TEST_F(ModuleTest, ClampingATypedValueIsToldOnOneLine)
+{
+    struct Case
+    {
+        const char* units;
+        const char* text;
+        const char* notice;
+    };
+    const Case cases[] = {
+        { "metric", "D=10000", "zunhost: D: 10000.0 m is beyond the range; using 152.4 m\n" },
+        { "imperial", "D=1 km", "zunhost: D: 3280.8 ft is beyond the range; using 500.0 ft\n" },
+        { "metric", "G=+100 dB", "zunhost: G: 100.0 dB is beyond the range; using 20.0 dB\n" },
+        { "metric", "DA=18", "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        useUnits(c.units);
+        const auto result = zunhost({ "render", bundle(), "--out", file("out.wav"), "--set-text", c.text });
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err, c.notice);
+    }
+}
+
 TEST_F(ModuleTest, MinusInfinityDecibelsRendersSilence)
 {
     const auto result = zunhost({ "render", bundle(), "--out", file("out.wav"), "--set-text", "G=-\xE2\x88\x9E dB" });

@@ -217,6 +217,46 @@ TEST_F(LabelTest, TypedValuesAreStoredInTheBaseUnit)
     }
 }
 
+// Units of the other system, added to be typed only: never shown, and a number typed in one is
+// handed on with its unit for the owner to read; the label's own units convert as before.
+TEST_F(LabelTest, TypedOnlyUnitsAreHandedOnWithTheirUnit)
+{
+    struct Case
+    {
+        const char* before;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        { "90", "30 m", "30 m" },   { "90", "30 Meters", "30 meters" }, { "90", "1,5km", "1.5km" },
+        { "90", "2 kms", "2 kms" }, { "90", "2miles", "10560" }, // "m" is in there too; the later row (miles) wins
+        { "5280", "2", "10560" },   { "90", "3 parsecs", "3" },
+    };
+    for (const auto& c : cases)
+    {
+        CvLabel fresh;
+        CountingDelegate reported;
+        fresh.setBounds(0, 0, 150, 15);
+        fresh.delegate = &reported;
+        install(fresh, Table::Imperial);
+        fresh.addTypedUnit("m", 3.28084f, { "meters", "meter", "ms" });
+        fresh.addTypedUnit("km", 3280.84f, { "kilometers", "kilometer", "kms" });
+        fresh.setText(c.before);
+        EXPECT_EQ(fresh.getText(), juce::String(c.before == juce::String("5280") ? "1.0 mi" : "90 ft"));
+
+        guitest::clickLabel(fresh);
+        guitest::typeIntoLabel(fresh, c.typed);
+        EXPECT_EQ(reported.rawValueSeen, c.stored) << c.typed;
+    }
+
+    // A value past a typed-only unit's factor is still shown in the label's own units.
+    CvLabel shown;
+    install(shown, Table::Imperial);
+    shown.addTypedUnit("km", 3280.84f, { "kilometers" });
+    shown.setText("4000");
+    EXPECT_EQ(shown.getText(), "4000 ft");
+}
+
 TEST_F(LabelTest, AnUnchangedEditReportsOnceWithTheShownValue)
 {
     install(label, Table::Metric);

@@ -320,6 +320,55 @@ TEST_F(EditorTest, TypedValuesReachRecordHostAndKnobOnTheSameCall)
     }
 }
 
+// A distance typed with its unit is that distance whichever units the editor shows; a bare
+// number is in the units shown; the label keeps showing the editor's own units.
+TEST_F(EditorTest, DistancesTypedWithAUnitMeanThatUnitInEitherSystem)
+{
+    const double foot = 1.0 / 3.280839895;
+    struct Case
+    {
+        UnitSystem units;
+        const char* typed;
+        double metres;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { UnitSystem::Imperial, "30 m", 30.0, "98.4 ft" },
+        { UnitSystem::Imperial, "30m", 30.0, "98.4 ft" },
+        { UnitSystem::Imperial, "0,1 km", 100.0, "328.1 ft" },
+        { UnitSystem::Imperial, "100 metres", 100.0, "328.1 ft" },
+        { UnitSystem::Imperial, "100 ft", 100.0 * foot, "100.0 ft" },
+        { UnitSystem::Imperial, "100", 100.0 * foot, "100.0 ft" },
+        { UnitSystem::Imperial, "0.01 mi", 52.8 * foot, "52.8 ft" },
+        { UnitSystem::Metric, "100 ft", 100.0 * foot, "30.5 m" },
+        { UnitSystem::Metric, "100 feet", 100.0 * foot, "30.5 m" },
+        { UnitSystem::Metric, "0,01mi", 52.8 * foot, "16.1 m" },
+        { UnitSystem::Metric, "40", 40.0, "40.0 m" },
+        { UnitSystem::Metric, "0.1 km", 100.0, "100.0 m" },
+        { UnitSystem::Metric,
+          "\xe2\x88\x92"
+          "5 m",
+          0.0, "0.00 m" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        processor->setUnitSystem(c.units);
+        editor->updateUnits(c.units);
+        guitest::clickLabel(editor->distanceLabel);
+        guitest::typeIntoLabel(editor->distanceLabel, juce::String::fromUTF8(c.typed));
+
+        EXPECT_NEAR(processor->distanceParameter.value.load(), c.metres, 1e-4);
+        EXPECT_EQ(editor->distanceLabel.getText(), c.shown);
+    }
+
+    // The gain reads a typeset minus too.
+    guitest::clickLabel(editor->gainLabel);
+    guitest::typeIntoLabel(editor->gainLabel, juce::String::fromUTF8("\xe2\x88\x92"
+                                                                     "6"));
+    EXPECT_EQ(editor->gainLabel.getText(), "-6.0 dB");
+}
+
 TEST_F(EditorTest, TheUnitsSwitchChangesTheUnitSystemAndTheDistanceUnits)
 {
     const auto settingsFile = settingsFolder().getChildFile("Corvath/ZunMusic/ZunMusic.settings");
@@ -331,11 +380,16 @@ TEST_F(EditorTest, TheUnitsSwitchChangesTheUnitSystemAndTheDistanceUnits)
     EXPECT_TRUE(settingsFile.loadFileAsString().contains("metric"));
     EXPECT_TRUE(sw.on);
     EXPECT_FALSE(processor->distanceParameter.useImperial);
-    ASSERT_EQ(editor->distanceLabel.units.size(), 2u);
+    // Metres and kilometres shown; feet and miles read when typed (see the test of typed units).
+    ASSERT_EQ(editor->distanceLabel.units.size(), 4u);
     EXPECT_EQ(editor->distanceLabel.units[0].name, "m");
-    EXPECT_EQ(editor->distanceLabel.units[0].aliases, juce::Array<juce::String>({ "meters", "meter", "ms", "m", "m" }));
-    EXPECT_EQ(editor->distanceLabel.units[1].name, "km");
-    EXPECT_EQ(editor->distanceLabel.units[1].factor, 1000.0);
+    EXPECT_EQ(editor->distanceLabel.units[0].aliases,
+              juce::Array<juce::String>({ "meters", "meter", "metres", "metre", "ms", "m" }));
+    EXPECT_EQ(editor->distanceLabel.units[1].name, "ft");
+    EXPECT_FALSE(editor->distanceLabel.units[1].shown);
+    EXPECT_EQ(editor->distanceLabel.units[2].name, "km");
+    EXPECT_EQ(editor->distanceLabel.units[2].factor, 1000.0);
+    EXPECT_TRUE(editor->distanceLabel.units[2].shown);
     EXPECT_EQ(editor->distanceLabel.getText(), "27.4 m");
     EXPECT_FALSE(editor->display.imperial);
     EXPECT_EQ(editor->display.distanceText(), "27.4");
@@ -345,7 +399,8 @@ TEST_F(EditorTest, TheUnitsSwitchChangesTheUnitSystemAndTheDistanceUnits)
     EXPECT_EQ(processor->unitSystem.load(), UnitSystem::Imperial);
     EXPECT_TRUE(settingsFile.loadFileAsString().contains("imperial"));
     EXPECT_EQ(editor->distanceLabel.getText(), "90.0 ft");
-    EXPECT_EQ(editor->distanceLabel.units[1].name, "mi");
+    EXPECT_EQ(editor->distanceLabel.units[3].name, "mi");
+    EXPECT_EQ(editor->distanceLabel.units[3].factor, 5280.0);
     EXPECT_TRUE(editor->display.imperial);
 
     // Miles typed in are taken as 5280 feet each.

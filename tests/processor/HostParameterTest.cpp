@@ -186,6 +186,39 @@ TEST_F(HostParameterTest, EverySpellingOfMinusInfinityIsSilence)
     }
 }
 
+// What a host hands over, also through the AAX wrapper's undecoded bytes: a distance in the unit
+// typed whichever system is shown, and U+2212 as a minus.
+TEST_F(HostParameterTest, ValueForTextReadsTheUnitTypedAndTheTypographicMinus)
+{
+    const auto minus = juce::String(juce::CharPointer_UTF8("\xe2\x88\x92"));
+    const auto distance = [&](double metres) { return static_cast<float>(std::pow(metres / 152.4000000006, 0.4)); };
+    struct Case
+    {
+        UnitSystem units;
+        HostParameter* parameter;
+        juce::String text;
+        float normalised;
+    };
+    const Case cases[] = {
+        { UnitSystem::Imperial, processor->hostDistance, "100 m", distance(100.0) },
+        { UnitSystem::Imperial, processor->hostDistance, "0,1 km", distance(100.0) },
+        { UnitSystem::Imperial, processor->hostDistance, "100", distance(100.0 / 3.280839895) },
+        { UnitSystem::Metric, processor->hostDistance, "100 ft", distance(100.0 / 3.280839895) },
+        { UnitSystem::Metric, processor->hostDistance, "0.01 mi", distance(52.8 / 3.280839895) },
+        { UnitSystem::Metric, processor->hostDistance, "100", distance(100.0) },
+        { UnitSystem::Metric, processor->hostGain, minus + "6 dB", processor->hostGain->getValueForText("-6 dB") },
+        { UnitSystem::Metric, processor->hostGain, minus + juce::String(juce::CharPointer_UTF8("\xe2\x88\x9e")), 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        processor->setUnitSystem(c.units);
+        EXPECT_NEAR(c.parameter->getValueForText(c.text), c.normalised, 1e-6f);
+        EXPECT_NEAR(c.parameter->getValueForText(asTheAaxWrapperPassesIt(c.text)), c.normalised, 1e-6f);
+    }
+    EXPECT_LT(processor->hostGain->getValueForText(minus + "6 dB"), processor->hostGain->getValueForText("0 dB"));
+}
+
 TEST_F(HostParameterTest, CurrentTextsOfAFreshProcessor)
 {
     EXPECT_EQ(processor->hostDistanceAtt->getCurrentValueAsText(), "1.5 dB");

@@ -131,6 +131,21 @@ TEST(NumberText, ReadsTheInfinitySignAsInfinity)
     EXPECT_EQ(NumberText::leadingDouble(utf8("5\xe2\x88\x9e")), 5.0);
 }
 
+// Typeset text writes its minus as U+2212; it must not read as a missing number (0) or as plus.
+TEST(NumberText, ReadsTheTypographicMinusAsMinus)
+{
+    EXPECT_EQ(NumberText::leadingDouble(utf8("\xe2\x88\x92"
+                                             "6 dB")),
+              -6.0);
+    EXPECT_EQ(NumberText::leadingDouble(utf8(" \xe2\x88\x92"
+                                             "2.5e1")),
+              -25.0);
+    EXPECT_EQ(NumberText::leadingDouble(utf8("\xe2\x88\x92\xe2\x88\x9e dB")), -infinity);
+    EXPECT_EQ(NumberText::leadingInt(utf8("\xe2\x88\x92"
+                                          "42")),
+              -42);
+}
+
 TEST(NumberText, ReadsIntegersHeldToTheIntRange)
 {
     struct Case

@@ -177,6 +177,55 @@ TEST(ProcessorParameter, TextToValueReadsTypedNumbers)
     }
 }
 
+// A distance named with its unit is that distance in either unit system; a bare number is in the
+// units shown. Feet convert exactly as a bare number does while feet are shown.
+TEST(ProcessorParameter, DistanceTextsAreReadInTheUnitTyped)
+{
+    const double feet = 1.0 / 3.280839895;
+    struct Case
+    {
+        juce::String text;
+        double metric, imperial;
+    };
+    const Case cases[] = {
+        { "100 m", 100.0, 100.0 },
+        { "100m", 100.0, 100.0 },
+        { "100 meters", 100.0, 100.0 },
+        { "100 Metres", 100.0, 100.0 },
+        { "1 km", 1000.0, 1000.0 },
+        { "1,5 KM", 1500.0, 1500.0 },
+        { "2kms", 2000.0, 2000.0 },
+        { "3 kilometers ", 3000.0, 3000.0 },
+        { "100 ft", 100.0 * feet, 100.0 * feet },
+        { "90 feet", 90.0 / 3.280839895, 90.0 / 3.280839895 },
+        { "1 foot", feet, feet },
+        { "1 mi", 5280.0 * feet, 5280.0 * feet },
+        { "0.5 miles", 2640.0 * feet, 2640.0 * feet },
+        { "90", 90.0, 90.0 / 3.280839895 },
+        { "90 parsecs", 90.0, 90.0 / 3.280839895 },
+        { "90 cm", 90.0, 90.0 / 3.280839895 }, // not a unit of the table: the number as it stands
+        { "90 m garbage", 90.0, 90.0 / 3.280839895 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_NEAR(makeParameter({ ParameterKind::Length, false })->textToValue(c.text), c.metric, 1e-9);
+        EXPECT_NEAR(makeParameter({ ParameterKind::Length, true })->textToValue(c.text), c.imperial, 1e-9);
+    }
+
+    // Decibels take no distance unit: "3 m" is 3 dB, not 3 metres of anything.
+    EXPECT_EQ(makeParameter({ ParameterKind::Decibels, true })->textToValue("3 m"), 3.0);
+}
+
+TEST(ProcessorParameter, TypographicMinusIsAMinusInEveryKind)
+{
+    const auto minus = juce::String(juce::CharPointer_UTF8("\xe2\x88\x92"));
+    EXPECT_NEAR(makeParameter({ ParameterKind::LinearGain, true })->textToValue(minus + "6 dB"), 0.501187, 1e-6);
+    EXPECT_EQ(makeParameter({ ParameterKind::LinearGain, true })->textToValue(minus + "inf"), 0.0);
+    EXPECT_EQ(makeParameter({ ParameterKind::Temperature, false })->textToValue(minus + "5"), -5.0);
+    EXPECT_EQ(makeParameter({ ParameterKind::Length, false })->textToValue(minus + "5 km"), -5000.0);
+}
+
 TEST(ProcessorParameter, GainTextIsReadInSinglePrecision)
 {
     const auto gain = makeParameter({ ParameterKind::LinearGain, true });

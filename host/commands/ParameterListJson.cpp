@@ -1,0 +1,76 @@
+#include "ParameterListJson.h"
+
+#include "HostIdentity.h"
+#include "component/HostString.h"
+#include "module/PluginInstance.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The unit system shows in the distance's texts: feet or metres.
+std::string unitSystemOf(const Json& parameters)
+{
+    for (const auto& parameter : parameters)
+    {
+        const auto text = parameter["defaultText"].get<std::string>();
+        if (endsWith(text, " ft"))
+            return "imperial";
+        if (endsWith(text, " m"))
+            return "metric";
+    }
+    return "unknown";
+}
+} // namespace
+
+std::string ParameterListJson::settingsFilePath()
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder = configHome != nullptr && configHome[0] == '/'
+                           ? configHome
+                           : std::string(home != nullptr ? home : "") + "/.config";
+    return folder + "/" + HostIdentity::maker + "/" + HostIdentity::productName + "/" + HostIdentity::productName
+         + ".settings";
+}
+
+std::string ParameterListJson::addTo(const std::string& descriptionJson, PluginInstance& instance)
+{
+    auto& effect = instance.effect();
+    auto parameters = Json::array();
+
+    for (const auto& id : instance.parameterIDs())
+    {
+        HostString name;
+        double normalisedDefault = 0.0;
+        int32_t steps = 0;
+        AAX_CBoolean automatable = 0;
+        effect.GetParameterName(id.c_str(), &name);
+        effect.GetParameterDefaultNormalizedValue(id.c_str(), &normalisedDefault);
+        effect.GetParameterNumberOfSteps(id.c_str(), &steps);
+        effect.GetParameterIsAutomatable(id.c_str(), &automatable);
+
+        parameters.push_back({ { "id", id },
+                               { "name", name.str() },
+                               { "default", normalisedDefault },
+                               { "defaultText", instance.textOf(id, normalisedDefault) },
+                               { "range", { instance.textOf(id, 0.0), instance.textOf(id, 1.0) } },
+                               { "steps", steps },
+                               { "automatable", automatable != 0 } });
+    }
+
+    auto json = Json::parse(descriptionJson);
+    json["unitSystem"] = unitSystemOf(parameters);
+    json["settingsFile"] = settingsFilePath();
+    json["parameters"] = std::move(parameters);
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}

@@ -1,0 +1,271 @@
+"""Stress renders of the real module through our host (zunhost): random channel counts, sample
+rates, block sizes, lengths, dense automation, texts, offline renders, saved and restored states,
+and bursts of NaN and infinities in the input. Every render is a load and an unload of the module;
+then the module is loaded and unloaded many times in one process, which must keep its memory flat.
+
+    scripts/stress [--seconds S | --renders N] [--cycles N] [--seed N] [--jobs N] [--keep]
+
+Stops after S seconds (default 60) or N renders. A render fails when zunhost does not finish within
+its time limit, exits with an error, or writes audio of the wrong shape, audio that is not finite
+where the input was, or audio that stays poisoned long after a burst. The inputs of a failed render
+are kept under build/stress-failures/ with the command line that failed. The load and unload cycles
+(default 200, none while fuzz/open-findings/held-back holds them back) fail when the process grows
+by more than a few kilobytes a cycle.
+"""
+import argparse
+import array
+import concurrent.futures
+import json
+import math
+import os
+import random
+import shlex
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RATES = [8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000, 352800, 384000]
+BLOCKS = [1, 2, 3, 7, 16, 63, 64, 100, 128, 256, 441, 511, 512, 513, 1024, 2048, 4096, 8192]
+PARAMETERS = ["D", "DA", "G"]
+TEXTS = ["0", "3 ft", "90 ft", "500 ft", "12.5 m", "152.4 m", "200", "-5", "1.5 dB", "18 dB", "-6 dB",
+         "20 dB", "-inf dB", "-inf", "-\u221e dB", "-\u221e", "1,5", "1e30"]
+RENDER_SECONDS_LIMIT = 300           # a render that takes longer than this hangs
+MAX_SAMPLES = 1_000_000              # channels x frames of one input, to bound a render's time
+CYCLE_GROWTH_LIMIT_KB = 16.0         # per load and unload, after the warm-up cycles
+# After the last non-finite input sample, the filter's memory (512 taps) and one block of the
+# engine's overlap at most may still carry it; beyond that the output must be finite again.
+RECOVERY_BLOCKS = 4
+
+
+def write_wav(path, rate, channels, frames):
+    """A 32-bit float WAV file: frames is a list of per-channel lists."""
+    interleaved = array.array("f", [0.0]) * (len(frames[0]) * channels)
+    for c in range(channels):
+        interleaved[c::channels] = array.array("f", frames[c])
+    if sys.byteorder != "little":
+        interleaved.byteswap()
+    data = interleaved.tobytes()
+    fmt = struct.pack("<HHIIHH", 3, channels, rate, rate * channels * 4, channels * 4, 32)
+    with open(path, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(data)) + b"WAVE")
+        f.write(b"fmt " + struct.pack("<I", len(fmt)) + fmt)
+        f.write(b"data" + struct.pack("<I", len(data)) + data)
+
+
+def read_wav(path):
+    """(rate, channels, per-channel lists) of a 32-bit float WAV file as zunhost writes it."""
+    with open(path, "rb") as f:
+        blob = f.read()
+    if blob[:4] != b"RIFF" or blob[8:12] != b"WAVE":
+        raise ValueError("not a WAV file")
+    pos, rate, channels, samples = 12, None, None, None
+    while pos + 8 <= len(blob):
+        tag, size = blob[pos:pos + 4], struct.unpack("<I", blob[pos + 4:pos + 8])[0]
+        body = blob[pos + 8:pos + 8 + size]
+        if tag == b"fmt ":
+            form, channels, rate = struct.unpack("<HHI", body[:8])
+            bits = struct.unpack("<H", body[14:16])[0]
+            if bits != 32:
+                raise ValueError("not 32-bit float")
+        elif tag == b"data":
+            samples = struct.unpack("<%df" % (len(body) // 4), body)
+        pos += 8 + size + (size & 1)
+    if samples is None or channels is None:
+        raise ValueError("no audio in the WAV file")
+    return rate, channels, [list(samples[c::channels]) for c in range(channels)]
+
+
+def make_input(rnd, channels, rate):
+    frames = max(1, min(int(rate * rnd.uniform(0.02, 1.5)), MAX_SAMPLES // channels))
+    out, bad = [], {}
+    for c in range(channels):
+        freq = rnd.uniform(20.0, rate / 2.2)
+        level = rnd.choice([0.0, 1e-40, 0.01, 0.5, 1.0])
+        samples = [level * math.sin(2 * math.pi * freq * i / rate) + rnd.uniform(-0.1, 0.1) * level
+                   for i in range(frames)]
+        out.append(samples)
+    # NaN and infinity bursts in half the renders.
+    if rnd.random() < 0.5:
+        for _ in range(rnd.randint(1, 4)):
+            c = rnd.randrange(channels)
+            start = rnd.randrange(frames)
+            length = rnd.randint(1, 300)
+            value = rnd.choice([math.nan, math.inf, -math.inf])
+            for i in range(start, min(frames, start + length)):
+                out[c][i] = value
+                bad[c] = max(bad.get(c, i), i)
+    return out, frames, bad
+
+
+def automation(rnd, frames):
+    args = []
+    for p in PARAMETERS:
+        if rnd.random() < 0.6:
+            args += ["--set", "%s=%.6f" % (p, rnd.random())]
+        if rnd.random() < 0.3:
+            args += ["--set-text", "%s=%s" % (p, rnd.choice(TEXTS))]
+    density = rnd.choice([0, 2, 20, 200])
+    for _ in range(density):
+        p = rnd.choice(PARAMETERS + ["MasterBypassID"])
+        value = rnd.choice([0.0, 1.0]) if p == "MasterBypassID" else rnd.random()
+        args += ["--at", str(rnd.randrange(frames)), "%s=%.6f" % (p, value)]
+    return args
+
+
+def check_output(path, rate, channels, frames, last_bad, block, bypassed):
+    """last_bad: the last non-finite input frame of each channel that had a burst. A channel
+    without one must stay finite throughout; one with a burst must be finite again a few blocks
+    after it, unless the render was bypassed for a while (the filter's memory, burst included,
+    then waits for the bypass to end)."""
+    out_rate, out_channels, out = read_wav(path)
+    if (out_rate, out_channels, len(out[0])) != (rate, channels, frames):
+        return "output is %d Hz, %d channels, %d frames; input %d Hz, %d channels, %d frames" % (
+            out_rate, out_channels, len(out[0]), rate, channels, frames)
+    for c in range(channels):
+        if c in last_bad and bypassed:
+            continue
+        settle = 0 if c not in last_bad else last_bad[c] + 1 + RECOVERY_BLOCKS * max(block, 512)
+        for i in range(settle, frames):
+            if not math.isfinite(out[c][i]):
+                where = ("with a finite input" if c not in last_bad
+                         else "%d frames after the channel's last burst" % (i - last_bad[c]))
+                return "channel %d frame %d is %r %s" % (c, i, out[c][i], where)
+    return None
+
+
+def one_render(index, seed, zunhost, module, channel_counts, work, states):
+    rnd = random.Random(seed)
+    channels = rnd.choice(channel_counts)
+    rate = rnd.choice(RATES) if rnd.random() < 0.8 else rnd.randint(8000, 384000)
+    block = rnd.choice(BLOCKS) if rnd.random() < 0.7 else rnd.randint(1, 8192)
+    samples, frames, last_bad = make_input(rnd, channels, rate)
+    folder = os.path.join(work, "r%d" % index)
+    os.makedirs(folder)
+    wav_in, wav_out, state_out = (os.path.join(folder, n) for n in ("in.wav", "out.wav", "out.state"))
+    write_wav(wav_in, rate, channels, samples)
+    command = [zunhost, "render", module, "--in", wav_in, "--out", wav_out, "--block", str(block),
+               "--save-state", state_out] + automation(rnd, frames)
+    if rnd.random() < 0.2:
+        command.append("--offline")
+    if states and rnd.random() < 0.3:
+        command += ["--load-state", rnd.choice(states)]
+    started = time.monotonic()
+    try:
+        done = subprocess.run(command, capture_output=True, text=True, errors="replace",
+                              timeout=RENDER_SECONDS_LIMIT)
+    except subprocess.TimeoutExpired:
+        return folder, command, "did not finish within %d s" % RENDER_SECONDS_LIMIT, 0.0
+    took = time.monotonic() - started
+    if done.returncode != 0:
+        return folder, command, "exit %d: %s" % (done.returncode, done.stderr.strip()[-2000:]), took
+    bypassed = "MasterBypassID=1.000000" in command
+    problem = check_output(wav_out, rate, channels, frames, last_bad, block, bypassed)
+    if problem:
+        return folder, command, problem, took
+    states.append(state_out)
+    return None, command, "%d ch, %d Hz, block %d, %d frames" % (channels, rate, block, frames), took
+
+
+def held_back(kind, name):
+    try:
+        with open(os.path.join(ROOT, "fuzz", "open-findings", "held-back")) as f:
+            return any(line.split()[:2] == [kind, name] for line in f if not line.startswith("#"))
+    except OSError:
+        return False
+
+
+def main():
+    parser = argparse.ArgumentParser(prog="scripts/stress", description=__doc__.split("\n\n")[0])
+    parser.add_argument("--seconds", type=float, default=None)
+    parser.add_argument("--renders", type=int, default=None)
+    parser.add_argument("--cycles", type=int, default=None, help="load and unload cycles in one process")
+    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--jobs", type=int, default=int(os.environ.get("ZUN_JOBS", len(os.sched_getaffinity(0)))))
+    parser.add_argument("--keep", action="store_true", help="keep every render's files")
+    options = parser.parse_args()
+    if options.seconds is None and options.renders is None:
+        options.seconds = 60.0
+    seed = options.seed if options.seed is not None else random.SystemRandom().randrange(1 << 31)
+
+    build = os.environ.get("ZUN_BUILD_DIR", os.path.join(ROOT, "build"))
+    subprocess.run([os.path.join(ROOT, "scripts", "build"), "ZunMusic", "zunhost", "module_cycles"], check=True)
+    zunhost = os.path.join(build, "host", "zunhost")
+    module = os.path.join(build, "ZunMusic.aaxplugin")
+    description = json.loads(subprocess.run([zunhost, "describe", module], check=True, capture_output=True,
+                                            text=True).stdout)
+    channel_counts = sorted({procedure["channels"] for effect in description["effects"]
+                             for component in effect["components"]
+                             for procedure in component["processProcedures"]})
+
+    print("stress: seed %d, %d jobs, channel counts %s" % (seed, options.jobs, channel_counts), flush=True)
+    work = tempfile.mkdtemp(prefix="zunstress.")
+    failures_folder = os.path.join(build, "stress-failures")
+    states, failures, renders, busy = [], [], 0, 0.0
+    deadline = None if options.seconds is None else time.monotonic() + options.seconds
+    master = random.Random(seed)
+
+    def more():
+        if options.renders is not None and submitted >= options.renders:
+            return False
+        return deadline is None or time.monotonic() < deadline
+
+    submitted = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
+        pending = set()
+        while more() or pending:
+            while more() and len(pending) < options.jobs:
+                pending.add(pool.submit(one_render, submitted, master.randrange(1 << 31), zunhost, module,
+                                        channel_counts, work, states))
+                submitted += 1
+            done, pending = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
+            for future in done:
+                folder, command, note, took = future.result()
+                renders += 1
+                busy += took
+                if folder is not None:
+                    kept = os.path.join(failures_folder, os.path.basename(folder))
+                    shutil.rmtree(kept, ignore_errors=True)
+                    shutil.copytree(folder, kept)
+                    with open(os.path.join(kept, "command"), "w") as f:
+                        f.write(" ".join(shlex.quote(a) for a in command) + "\n")
+                    failures.append("%s: %s" % (kept, note))
+                    print("stress: FAILED %s\n  %s" % (kept, note), flush=True)
+
+    if not options.keep:
+        shutil.rmtree(work, ignore_errors=True)
+    peak = 0
+    try:
+        import resource
+        peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024
+    except ImportError:
+        pass
+    print("stress: %d renders (%d module loads), %.1f s rendering, largest host %d MB, %d failed (seed %d)"
+          % (renders, renders, busy, peak, len(failures), seed))
+
+    cycles = options.cycles
+    if cycles is None:
+        cycles = 0 if held_back("stress", "cycles") else 200
+        if cycles == 0:
+            print("stress: load and unload cycles held back (fuzz/open-findings/held-back)")
+    if cycles > 0:
+        tool = os.path.join(build, "tests", "stress", "module_cycles")
+        done = subprocess.run([tool, module, str(cycles)], capture_output=True, text=True)
+        print(done.stdout.strip())
+        growth = [float(line.split()[1]) for line in done.stdout.splitlines() if line.startswith("growth-per-cycle-kB")]
+        if done.returncode != 0 or not growth:
+            failures.append("load and unload cycles: exit %d: %s" % (done.returncode, done.stderr.strip()))
+        elif growth[0] > CYCLE_GROWTH_LIMIT_KB:
+            failures.append("load and unload cycles: the process grows by %.1f kB a cycle" % growth[0])
+        print("stress: %d load and unload cycles in one process: %s" % (
+            cycles, "FAILED" if failures and failures[-1].startswith("load") else "memory flat"))
+    for failure in failures:
+        print("stress: FAILED " + failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
