@@ -116,18 +116,16 @@ def automation(rnd, frames):
     return args
 
 
-def check_output(path, rate, channels, frames, last_bad, block, bypassed):
+def check_output(path, rate, channels, frames, last_bad, block):
     """last_bad: the last non-finite input frame of each channel that had a burst. A channel
     without one must stay finite throughout; one with a burst must be finite again a few blocks
-    after it, unless the render was bypassed for a while (the filter's memory, burst included,
-    then waits for the bypass to end)."""
+    after it, bypassed or not (the filter hears every block, so its memory of the burst passes
+    during a bypass too)."""
     out_rate, out_channels, out = read_wav(path)
     if (out_rate, out_channels, len(out[0])) != (rate, channels, frames):
         return "output is %d Hz, %d channels, %d frames; input %d Hz, %d channels, %d frames" % (
             out_rate, out_channels, len(out[0]), rate, channels, frames)
     for c in range(channels):
-        if c in last_bad and bypassed:
-            continue
         settle = 0 if c not in last_bad else last_bad[c] + 1 + RECOVERY_BLOCKS * max(block, 512)
         for i in range(settle, frames):
             if not math.isfinite(out[c][i]):
@@ -162,8 +160,7 @@ def one_render(index, seed, zunhost, module, channel_counts, work, states):
     took = time.monotonic() - started
     if done.returncode != 0:
         return folder, command, "exit %d: %s" % (done.returncode, done.stderr.strip()[-2000:]), took
-    bypassed = "MasterBypassID=1.000000" in command
-    problem = check_output(wav_out, rate, channels, frames, last_bad, block, bypassed)
+    problem = check_output(wav_out, rate, channels, frames, last_bad, block)
     if problem:
         return folder, command, problem, took
     states.append(state_out)
