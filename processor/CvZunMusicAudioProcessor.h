@@ -53,6 +53,10 @@ public:
     void setStateInformation(const void* data, int sizeInBytes) override;
     void numChannelsChanged() override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+    // Defined in CvZunMusicAudioProcessorLayouts.cpp.
+    juce::int32 getAAXPluginIDForMainBusConfig(const juce::AudioChannelSet& mainInputLayout,
+                                               const juce::AudioChannelSet& mainOutputLayout,
+                                               bool idForAudioSuite) const override;
 
     double getDistance() override;
     double getTemperature() override;

@@ -102,7 +102,7 @@ void HostVerbs::pump(PluginInstance& instance, PluginEditor* editor, X11Window* 
 
 void HostVerbs::describe(const HostCommand& command)
 {
-    PluginModule module(command.module);
+    PluginModule module(command.module, command.stemFormatAnswer);
     std::fputs(DescriptionJson::of(module).c_str(), stdout);
 }
 
