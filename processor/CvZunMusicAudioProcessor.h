@@ -53,7 +53,8 @@ public:
     void setStateInformation(const void* data, int sizeInBytes) override;
     void numChannelsChanged() override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
-    // Defined in CvZunMusicAudioProcessorLayouts.cpp.
+    // The AAX plug-in ID of a pair of main layouts, the immersive ones included
+    // (CvZunMusicAudioProcessorLayouts.cpp).
     juce::int32 getAAXPluginIDForMainBusConfig(const juce::AudioChannelSet& mainInputLayout,
                                                const juce::AudioChannelSet& mainOutputLayout,
                                                bool idForAudioSuite) const override;

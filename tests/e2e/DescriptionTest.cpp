@@ -146,6 +146,25 @@ TEST_F(ModuleTest, RegistersOneComponentPerFormatPairOfEqualChannelCounts)
         components[static_cast<std::size_t>(stereo - pairs.begin())].processProcs[0].properties.values;
     EXPECT_EQ(stereoValues[5].second, fourCC("jccc"));
     EXPECT_EQ(stereoValues[6].second, fourCC("jycc"));
+
+    // The layouts the framework does not number are numbered on after its 18 and "disabled", in
+    // format order (5.1.4 is 22, 9.1.6 is 30); a framework layout on the other side keeps its number
+    // (7.1.2 is 15). Sessions store these identifiers.
+    const std::pair<std::pair<AAX_CPropertyValue, AAX_CPropertyValue>, AAX_CPropertyValue> immersiveIDs[] = {
+        { { 0x001E0010, 0x001E0010 }, 0x1E1E },
+        { { 0x000D000A, 0x0018000A }, 0x0F16 },
+        { { 0x0018000A, 0x000D000A }, 0x160F },
+    };
+
+    for (const auto& [formats, layoutBits] : immersiveIDs)
+    {
+        const auto found = std::find(pairs.begin(), pairs.end(), formats);
+        ASSERT_NE(found, pairs.end());
+        const auto& values =
+            components[static_cast<std::size_t>(found - pairs.begin())].processProcs[0].properties.values;
+        EXPECT_EQ(values[5].second, fourCC("jcaa") + layoutBits) << std::hex << formats.first << " " << formats.second;
+        EXPECT_EQ(values[6].second, fourCC("jyaa") + layoutBits) << std::hex << formats.first << " " << formats.second;
+    }
 }
 
 // The verb's output is JSON that holds what the module registered, in the order it gave it.

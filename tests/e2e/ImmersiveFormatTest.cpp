@@ -64,17 +64,16 @@ struct ImmersiveFormat
 
 // The formats the installed framework does not know, from 7 to 64 channels.
 const ImmersiveFormat immersiveFormats[] = {
-    { "Surround5_0_2", 0x00150007, 7 },   { "Surround5_1_2", 0x00160008, 8 },   { "Surround5_0_4", 0x00170009, 9 },
-    { "Surround5_1_4", 0x0018000A, 10 },  { "Surround7_0_4", 0x0019000B, 11 },  { "Surround7_1_4", 0x001A000C, 12 },
-    { "Surround7_0_6", 0x0023000D, 13 },  { "Surround7_1_6", 0x0024000E, 14 },  { "Surround9_0_4", 0x001B000D, 13 },
-    { "Surround9_1_4", 0x001C000E, 14 },  { "Surround9_0_6", 0x001D000F, 15 },  { "Surround9_1_6", 0x001E0010, 16 },
-    { "Ambisonics4", 0x001F0019, 25 },    { "Ambisonics5", 0x00200024, 36 },    { "Ambisonics6", 0x00210031, 49 },
+    { "Surround5_0_2", 0x00150007, 7 },  { "Surround5_1_2", 0x00160008, 8 },  { "Surround5_0_4", 0x00170009, 9 },
+    { "Surround5_1_4", 0x0018000A, 10 }, { "Surround7_0_4", 0x0019000B, 11 }, { "Surround7_1_4", 0x001A000C, 12 },
+    { "Surround7_0_6", 0x0023000D, 13 }, { "Surround7_1_6", 0x0024000E, 14 }, { "Surround9_0_4", 0x001B000D, 13 },
+    { "Surround9_1_4", 0x001C000E, 14 }, { "Surround9_0_6", 0x001D000F, 15 }, { "Surround9_1_6", 0x001E0010, 16 },
+    { "Ambisonics4", 0x001F0019, 25 },   { "Ambisonics5", 0x00200024, 36 },   { "Ambisonics6", 0x00210031, 49 },
     { "Ambisonics7", 0x00220040, 64 },
 };
 
 class ImmersiveFormatTest : public ModuleTest, public testing::WithParamInterface<ImmersiveFormat>
-{
-};
+{};
 } // namespace
 
 // The effect treats every channel alike: in any layout, each output channel is what a mono
