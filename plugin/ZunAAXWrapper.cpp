@@ -1,5 +1,6 @@
-// The framework's own AAX wrapper, compiled unchanged from the installed modules against our host-interface
-// library (AAX_SDK).
+// The framework's own AAX wrapper, compiled from the installed modules against our host-interface library
+// (AAX_SDK), with the channel formats of AAXWrapperFormats.patch: the build includes its patched copy
+// (plugin/CMakeLists.txt) where the framework's juce_audio_plugin_client_AAX.cpp would include the original.
 //
 // Debian's framework switches the AAX format off: juce_CheckSettingMacros.h, included first by the wrapper,
 // #undefs JucePlugin_Build_AAX and defines it as 0 when it is on. So it is defined here as an expression that
@@ -27,7 +28,7 @@ using AAX_CEffectParameters = ::IdleEffectParameters;
 using AAX_CEffectGUI = ::IdleEffectGUI;
 } // namespace AAXClasses
 
-#include <juce_audio_plugin_client/juce_audio_plugin_client_AAX.cpp>
+#include ZUN_PATCHED_AAX_WRAPPER
 
 #if !JucePlugin_Build_AAX
 #error "the AAX wrapper was switched off"

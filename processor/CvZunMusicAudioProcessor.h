@@ -58,6 +58,11 @@ public:
     void setStateInformation(const void* data, int sizeInBytes) override;
     void numChannelsChanged() override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+    // The AAX plug-in ID of a pair of main layouts, the immersive ones included
+    // (CvZunMusicAudioProcessorLayouts.cpp).
+    juce::int32 getAAXPluginIDForMainBusConfig(const juce::AudioChannelSet& mainInputLayout,
+                                               const juce::AudioChannelSet& mainOutputLayout,
+                                               bool idForAudioSuite) const override;
 
     double getDistance() override;
     double getTemperature() override;

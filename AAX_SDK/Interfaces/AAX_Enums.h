@@ -4,7 +4,7 @@
 
 #include "AAX.h"
 
-// Channel formats (AAX_STEM_FORMAT(index, channels)), the set the installed framework knows.
+// Channel formats (AAX_STEM_FORMAT(index, channels)).
 enum AAX_EStemFormat : int32_t
 {
     AAX_eStemFormat_Mono = AAX_STEM_FORMAT(0, 1),
@@ -28,7 +28,23 @@ enum AAX_EStemFormat : int32_t
     AAX_eStemFormat_Ambi_2_ACN = AAX_STEM_FORMAT(18, 9),
     AAX_eStemFormat_Ambi_3_ACN = AAX_STEM_FORMAT(19, 16),
     AAX_eStemFormat_7_0_2 = AAX_STEM_FORMAT(20, 9),
-    AAX_eStemFormatNum = AAX_STEM_FORMAT(21, 0), // one past the highest index above
+    AAX_eStemFormat_5_0_2 = AAX_STEM_FORMAT(21, 7),
+    AAX_eStemFormat_5_1_2 = AAX_STEM_FORMAT(22, 8),
+    AAX_eStemFormat_5_0_4 = AAX_STEM_FORMAT(23, 9),
+    AAX_eStemFormat_5_1_4 = AAX_STEM_FORMAT(24, 10),
+    AAX_eStemFormat_7_0_4 = AAX_STEM_FORMAT(25, 11),
+    AAX_eStemFormat_7_1_4 = AAX_STEM_FORMAT(26, 12),
+    AAX_eStemFormat_9_0_4 = AAX_STEM_FORMAT(27, 13),
+    AAX_eStemFormat_9_1_4 = AAX_STEM_FORMAT(28, 14),
+    AAX_eStemFormat_9_0_6 = AAX_STEM_FORMAT(29, 15),
+    AAX_eStemFormat_9_1_6 = AAX_STEM_FORMAT(30, 16),
+    AAX_eStemFormat_Ambi_4_ACN = AAX_STEM_FORMAT(31, 25),
+    AAX_eStemFormat_Ambi_5_ACN = AAX_STEM_FORMAT(32, 36),
+    AAX_eStemFormat_Ambi_6_ACN = AAX_STEM_FORMAT(33, 49),
+    AAX_eStemFormat_Ambi_7_ACN = AAX_STEM_FORMAT(34, 64),
+    AAX_eStemFormat_7_0_6 = AAX_STEM_FORMAT(35, 13),
+    AAX_eStemFormat_7_1_6 = AAX_STEM_FORMAT(36, 14),
+    AAX_eStemFormatNum = AAX_STEM_FORMAT(37, 0), // one past the highest index above
 
     AAX_eStemFormat_None = AAX_STEM_FORMAT(-100, 0), // no audio on that side
     AAX_eStemFormat_Any = AAX_STEM_FORMAT(-1, 0),    // whatever the other side is

@@ -73,7 +73,9 @@ public:
         app.set_version_flag("--version", versionText(), "Print zunhost's version and exit");
 
         verb("describe", HostCommand::Verb::describe,
-             "Print the effect's description, as the module registers it, as JSON.");
+             "Print the effect's description, as the module registers it, as JSON.")
+            ->add_flag("--no-stem-format-answer{false}", command.stemFormatAnswer,
+                       "describe as a host that does not say which channel formats it supports");
 
         auto* render = verb("render", HostCommand::Verb::render,
                             "Render audio through an instance of the effect into an audio file.");

@@ -29,6 +29,9 @@ struct HostCommand
     Verb verb = Verb::describe;
     std::string module;
 
+    // describe
+    bool stemFormatAnswer = true; // false: as a host that does not say which channel formats it supports
+
     // render
     std::string inputPath; // empty: the built-in test signal
     std::string outputPath;

@@ -104,7 +104,7 @@ void HostVerbs::pump(PluginInstance& instance, PluginEditor* editor, X11Window* 
 
 void HostVerbs::describe(const HostCommand& command)
 {
-    PluginModule module(command.module);
+    PluginModule module(command.module, command.stemFormatAnswer);
     const InstanceOptions setup;
     std::string description;
 

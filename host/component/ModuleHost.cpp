@@ -6,10 +6,10 @@
 #include <AAX_Errors.h>
 #include <AAX_UIDs.h>
 
-ModuleHost::ModuleHost()
-    : hostServices(ComponentRef<HostServices>::share(new HostServices())),
-      stemFormats(HostFeatureInfo::stemFormats())
+ModuleHost::ModuleHost(bool stemFormatAnswer) : hostServices(ComponentRef<HostServices>::share(new HostServices()))
 {
+    if (stemFormatAnswer)
+        stemFormats = HostFeatureInfo::stemFormats();
 }
 
 acfResult ModuleHost::CreateComponent(const acfCLSID& component, IACFUnknown* outer, const acfIID& iid, void** out)
@@ -51,7 +51,7 @@ AAX_Result ModuleHost::AcquireFeatureProperties(const AAX_Feature_UID& feature, 
 
     *featureInfo = nullptr;
 
-    if (feature != AAXATTR_ClientFeature_StemFormat)
+    if (feature != AAXATTR_ClientFeature_StemFormat || !stemFormats)
         return AAX_ERROR_UNKNOWN_ID;
 
     *featureInfo = static_cast<AAX_IACFFeatureInfo*>(stemFormats.get());

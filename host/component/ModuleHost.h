@@ -10,7 +10,8 @@
 class ModuleHost : public HostComponent<IACFComponentFactory, AAX_IACFDescriptionHost, IACFDefinition>
 {
 public:
-    ModuleHost();
+    // Without stemFormatAnswer the host does not know the stem-format feature, as older hosts.
+    explicit ModuleHost(bool stemFormatAnswer = true);
 
     acfResult CreateComponent(const acfCLSID& component, IACFUnknown* outer, const acfIID& iid, void** out) override;
     AAX_Result AcquireFeatureProperties(const AAX_Feature_UID& feature, IACFUnknown** featureInfo) override;

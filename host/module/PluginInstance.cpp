@@ -46,14 +46,22 @@ std::vector<std::max_align_t> chunkRecord(std::size_t size)
     return std::vector<std::max_align_t>((kAAX_PlugInChunkHeaderSize + size) / sizeof(std::max_align_t) + 1);
 }
 
-// The first native procedure, in the order of the description, that takes and gives numChannels.
-const ProcessProcDescription* findProcedure(const EffectDescription& effect, int numChannels, bool offline)
+// The first native procedure, in the order of the description, that takes and gives numChannels
+// (in the given stem format, unless it is 0).
+const ProcessProcDescription* findProcedure(const EffectDescription& effect, int numChannels, bool offline,
+                                            int32_t stemFormat)
 {
+    const auto inFormat = [stemFormat](const ProcessProcDescription& procedure, AAX_EProperty property) {
+        return stemFormat == 0 || propertyOr(procedure, property, 0) == stemFormat;
+    };
+
     for (const auto& component : effect.components)
         for (const auto& procedure : component.processProcs)
             if (procedure.native && procedure.process != nullptr
                 && channelsOf(procedure, AAX_eProperty_InputStemFormat) == numChannels
                 && channelsOf(procedure, AAX_eProperty_OutputStemFormat) == numChannels
+                && inFormat(procedure, AAX_eProperty_InputStemFormat)
+                && inFormat(procedure, AAX_eProperty_OutputStemFormat)
                 && procedure.properties.find(offline ? AAX_eProperty_PlugInID_AudioSuite
                                                      : AAX_eProperty_PlugInID_Native)
                        != nullptr)
@@ -102,7 +110,7 @@ bool beginsWithNumber(const std::string& text)
 PluginInstance::PluginInstance(PluginModule& module, const InstanceOptions& options) : owner(module)
 {
     const auto& effect = module.effect();
-    procedure = findProcedure(effect, options.numChannels, options.offline);
+    procedure = findProcedure(effect, options.numChannels, options.offline, options.stemFormat);
 
     if (procedure == nullptr)
         throw HostError("the effect offers no " + std::to_string(options.numChannels) + "-channel "

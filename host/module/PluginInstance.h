@@ -15,7 +15,8 @@ struct InstanceOptions
 {
     int numChannels = 2;
     double sampleRate = 48000.0;
-    bool offline = false; // run as an AudioSuite (offline) instance
+    bool offline = false;   // run as an AudioSuite (offline) instance
+    int32_t stemFormat = 0; // the channel format of input and output; 0: any with numChannels channels
 };
 
 // One effect instance as the host runs it: created with the effect's registered creation
@@ -25,7 +26,8 @@ struct InstanceOptions
 class PluginInstance
 {
 public:
-    // Picks the first component whose input and output both have numChannels channels. Throws
+    // Picks the first component whose input and output both have numChannels channels (and the
+    // stem format asked for, if any). Throws
     // HostError when there is none or when the effect cannot be created or initialised.
     PluginInstance(PluginModule& module, const InstanceOptions& options);
     ~PluginInstance();

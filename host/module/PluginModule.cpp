@@ -53,9 +53,9 @@ std::string PluginModule::libraryIn(const std::string& path)
     return (bundle / "Contents" / architectureFolder() / (name + ".so")).string();
 }
 
-PluginModule::PluginModule(const std::string& path)
+PluginModule::PluginModule(const std::string& path, bool stemFormatAnswer)
     : library(libraryIn(path)),
-      moduleHost(ComponentRef<ModuleHost>::share(new ModuleHost()))
+      moduleHost(ComponentRef<ModuleHost>::share(new ModuleHost(stemFormatAnswer)))
 {
     std::error_code error;
 

@@ -14,8 +14,10 @@ class PluginModule
 {
 public:
     // path: the bundle folder (NAME.aaxplugin) or the shared library inside it. Throws HostError
-    // when the module cannot be loaded, lacks an entry point or fails to register.
-    explicit PluginModule(const std::string& path);
+    // when the module cannot be loaded, lacks an entry point or fails to register. Without
+    // stemFormatAnswer the host describes the module as a host that does not say which channel
+    // formats it supports.
+    explicit PluginModule(const std::string& path, bool stemFormatAnswer = true);
     ~PluginModule();
 
     PluginModule(const PluginModule&) = delete;

@@ -14,14 +14,33 @@ namespace
 {
 using Kind = FieldDescription::Kind;
 
-// The framework's channel formats in the order it walks them.
-const AAX_EStemFormat frameworkFormats[] = {
-    AAX_eStemFormat_Mono,       AAX_eStemFormat_Stereo,    AAX_eStemFormat_LCR,      AAX_eStemFormat_LCRS,
-    AAX_eStemFormat_Quad,       AAX_eStemFormat_5_0,       AAX_eStemFormat_5_1,      AAX_eStemFormat_6_0,
-    AAX_eStemFormat_6_1,        AAX_eStemFormat_7_0_SDDS,  AAX_eStemFormat_7_1_SDDS, AAX_eStemFormat_7_0_DTS,
-    AAX_eStemFormat_7_1_DTS,    AAX_eStemFormat_7_0_2,     AAX_eStemFormat_7_1_2,    AAX_eStemFormat_Ambi_1_ACN,
-    AAX_eStemFormat_Ambi_2_ACN, AAX_eStemFormat_Ambi_3_ACN
+// The stem formats the effect is described with, in the order it walks them: index << 16 | channels.
+constexpr AAX_CPropertyValue stemFormats[] = {
+    0x00000001, 0x00010002, 0x00020003, 0x00030004, 0x00040004, 0x00050005, 0x00060006, // mono to 5.1
+    0x00070006, 0x00080007, 0x00090007, 0x000A0008, 0x000B0007, 0x000C0008,             // 6.0 to 7.1 DTS
+    0x00140009, 0x000D000A, 0x000E0004, 0x00120009, 0x00130010,                         // 7.0.2, 7.1.2, Ambisonics 1-3
+    0x00150007, 0x00160008, 0x00170009, 0x0018000A, 0x0019000B, 0x001A000C,             // 5.0.2 to 7.1.4
+    0x0023000D, 0x0024000E, 0x001B000D, 0x001C000E, 0x001D000F, 0x001E0010,             // 7.0.6 to 9.1.6
+    0x001F0019, 0x00200024, 0x00210031, 0x00220040                                      // Ambisonics 4-7
 };
+
+// The first 13, numbered below 0xD0000: all that a host which does not answer the stem-format
+// question is offered.
+constexpr std::size_t formatsEveryHostKnows = 13;
+
+// The input stem formats of the components in the order of the description, each once: the
+// effect walks the formats for the input, and for each the formats for the output.
+std::vector<AAX_CPropertyValue> describedFormats(const nlohmann::ordered_json& json)
+{
+    std::vector<AAX_CPropertyValue> formats;
+
+    for (const auto& component : json["effects"][0]["components"])
+        if (const auto format = component["processProcedures"][0]["inputStemFormat"].get<AAX_CPropertyValue>();
+            std::find(formats.begin(), formats.end(), format) == formats.end())
+            formats.push_back(format);
+
+    return formats;
+}
 
 constexpr AAX_CPropertyValue fourCC(const char (&code)[5])
 {
@@ -62,8 +81,8 @@ TEST_F(ModuleTest, RegistersOneComponentPerFormatPairOfEqualChannelCounts)
 
     std::vector<std::pair<AAX_CPropertyValue, AAX_CPropertyValue>> expectedPairs, pairs;
 
-    for (auto in : frameworkFormats)
-        for (auto out : frameworkFormats)
+    for (auto in : stemFormats)
+        for (auto out : stemFormats)
             if (AAX_STEM_FORMAT_CHANNEL_COUNT(in) == AAX_STEM_FORMAT_CHANNEL_COUNT(out))
                 expectedPairs.emplace_back(in, out);
 
@@ -127,6 +146,25 @@ TEST_F(ModuleTest, RegistersOneComponentPerFormatPairOfEqualChannelCounts)
         components[static_cast<std::size_t>(stereo - pairs.begin())].processProcs[0].properties.values;
     EXPECT_EQ(stereoValues[5].second, fourCC("jccc"));
     EXPECT_EQ(stereoValues[6].second, fourCC("jycc"));
+
+    // The layouts the framework does not number are numbered on after its 18 and "disabled", in
+    // format order (5.1.4 is 22, 9.1.6 is 30); a framework layout on the other side keeps its number
+    // (7.1.2 is 15). Sessions store these identifiers.
+    const std::pair<std::pair<AAX_CPropertyValue, AAX_CPropertyValue>, AAX_CPropertyValue> immersiveIDs[] = {
+        { { 0x001E0010, 0x001E0010 }, 0x1E1E },
+        { { 0x000D000A, 0x0018000A }, 0x0F16 },
+        { { 0x0018000A, 0x000D000A }, 0x160F },
+    };
+
+    for (const auto& [formats, layoutBits] : immersiveIDs)
+    {
+        const auto found = std::find(pairs.begin(), pairs.end(), formats);
+        ASSERT_NE(found, pairs.end());
+        const auto& values =
+            components[static_cast<std::size_t>(found - pairs.begin())].processProcs[0].properties.values;
+        EXPECT_EQ(values[5].second, fourCC("jcaa") + layoutBits) << std::hex << formats.first << " " << formats.second;
+        EXPECT_EQ(values[6].second, fourCC("jyaa") + layoutBits) << std::hex << formats.first << " " << formats.second;
+    }
 }
 
 // The verb's output is JSON that holds what the module registered, in the order it gave it.
@@ -238,6 +276,39 @@ TEST_F(ModuleTest, VersionIsTheProductsOne)
     EXPECT_EQ(std::to_string(packageVersion >> 16) + "." + std::to_string((packageVersion >> 8) & 0xff) + "."
                   + std::to_string(packageVersion & 0xff),
               ZUN_PRODUCT_VERSION);
+}
+
+// Hosts that answer which stem formats they support are offered every format; the others only those
+// numbered below 0xD0000, and no pair that mixes them.
+TEST_F(ModuleTest, DescribeOffersEveryStemFormatInOrderOrOnlyThoseEveryHostKnows)
+{
+    const struct
+    {
+        std::vector<std::string> options;
+        std::size_t formats;
+    } cases[] = { { {}, std::size(stemFormats) }, { { "--no-stem-format-answer" }, formatsEveryHostKnows } };
+
+    for (const auto& c : cases)
+    {
+        auto arguments = std::vector<std::string> { "describe", bundle() };
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto described = zunhost(arguments);
+        ASSERT_EQ(described.exitCode, 0) << described.err;
+        const auto json = nlohmann::ordered_json::parse(described.out);
+
+        EXPECT_THAT(describedFormats(json),
+                    testing::ElementsAreArray(std::begin(stemFormats), std::begin(stemFormats) + c.formats))
+            << testing::PrintToString(c.options);
+
+        std::size_t pairs = 0;
+
+        for (std::size_t in = 0; in < c.formats; ++in)
+            for (std::size_t out = 0; out < c.formats; ++out)
+                pairs +=
+                    AAX_STEM_FORMAT_CHANNEL_COUNT(stemFormats[in]) == AAX_STEM_FORMAT_CHANNEL_COUNT(stemFormats[out]);
+
+        EXPECT_EQ(json["effects"][0]["components"].size(), pairs) << testing::PrintToString(c.options);
+    }
 }
 
 TEST_F(ModuleTest, ModuleShowsOnlyItsSevenEntryPoints)

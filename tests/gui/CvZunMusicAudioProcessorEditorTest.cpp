@@ -199,7 +199,7 @@ TEST_F(EditorTest, MeterShowsAtMostSixteenOutputs)
         int channels;
         long long columns;
     };
-    for (const auto& c : { Case { 24, 16 }, Case { 1, 1 }, Case { 0, 0 } })
+    for (const auto& c : { Case { 24, 16 }, Case { 16, 16 }, Case { 1, 1 }, Case { 0, 0 } })
     {
         juce::AudioProcessor::BusesLayout layout;
         if (c.channels > 0)

@@ -178,7 +178,8 @@ TEST_P(ProcessorOutput, EqualsTheDoubleFilterAcrossParameterChangesAndMetersEach
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ProcessorOutput,
-                         testing::Combine(testing::Values(1, 2, 6, 20), testing::Values(Signal::Sine, Signal::Impulse)),
+                         testing::Combine(testing::Values(1, 2, 6, 16, 20),
+                                          testing::Values(Signal::Sine, Signal::Impulse)),
                          [](const auto& testCase) {
                              return std::to_string(std::get<0>(testCase.param)) + "Channels"
                                   + (std::get<1>(testCase.param) == Signal::Sine ? "Sine" : "Impulse");
