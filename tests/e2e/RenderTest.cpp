@@ -21,7 +21,7 @@ struct RenderCase
 // the processor is fed the input and then the latency's worth of silence, as the host feeds it.
 TEST_F(ModuleTest, RendersSampleForSampleWhatTheProcessorGivesDirectly)
 {
-    const auto latency = [this](const AudioData& input) {
+    const auto latency = [](const AudioData& input) {
         PluginModule module(bundle());
         PluginInstance instance(module, { input.numChannels(), input.sampleRate, false });
         return static_cast<std::size_t>(instance.controller().latency());
