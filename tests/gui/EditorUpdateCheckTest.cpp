@@ -11,6 +11,9 @@
 #include "../processor/ProcessorFixture.h"
 #include "LocalHttpServer.h"
 #include "MakersServerStandIn.h"
+#include "ScriptedResolver.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -243,5 +246,34 @@ TEST_F(EditorUpdateCheckTest, ClosingTheEditorWaitsNoLongerThanTheChecksDeadline
     EXPECT_FALSE(processor->updateAvailable);
     EXPECT_GT(server.bytesSent(), start.size()); // the whole feed had arrived
     EXPECT_LT(elapsedMs, 25000);
+}
+
+// A name server that never answers once froze the host's thread closing the editor for 40 s: the
+// network library's clean-up waited for its own lookup. The check gives the lookup up at the
+// connection time-out, so the close waits at most the check's bound (15 s; here with as much again
+// for a busy machine).
+TEST_F(EditorUpdateCheckTest, ClosingTheEditorWhileTheNameLookupHangsWaitsNoLongerThanTheChecksBound)
+{
+    const ScriptedResolver::Scope stalled(ScriptedResolver::Script::neverAnswer);
+    const auto asked = [] {
+        const auto hosts = ScriptedResolver::hostsAsked();
+        return std::count(hosts.begin(), hosts.end(), "www.corvath.com");
+    };
+    const auto before = asked();
+
+    auto editor = openEditor();
+    const auto giveUp = Clock::now() + std::chrono::seconds(30);
+    while (asked() == before && Clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GT(asked(), before);
+
+    const auto closing = Clock::now();
+    editor.reset();
+    const auto closeMs = millisecondsSince(closing);
+
+    std::cout << "the editor closed " << closeMs << " ms into a lookup that never ends\n";
+    EXPECT_TRUE(processor->updateCheckDone);
+    EXPECT_FALSE(processor->updateAvailable);
+    EXPECT_LT(closeMs, 30000);
 }
 } // namespace
