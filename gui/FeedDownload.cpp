@@ -211,9 +211,8 @@ using List = std::unique_ptr<curl_slist, ListDeleter>;
 
 long millisecondsUntil(Clock::time_point deadline)
 {
-    return std::max(1L, static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              deadline - Clock::now())
-                                              .count()));
+    return std::max(
+        1L, static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
 }
 
 // The addresses of one host for the library's address cache, looked up by us under the deadline.
@@ -296,8 +295,7 @@ FeedDownload::Reply FeedDownload::fetch(const std::string& address, const Bounds
             && curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer) == CURLE_OK
             && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody) == CURLE_OK
             && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                                static_cast<long>(bounds.connectionTimeout.count()))
+            && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(bounds.connectionTimeout.count()))
                    == CURLE_OK
             // A reply slower than 100 bytes a second for the connection time-out is given up, as before.
             && curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 100L) == CURLE_OK

@@ -151,8 +151,8 @@ bool isNumericAddress(const std::string& host, std::string& numeric)
         numeric = host;
         return true;
     }
-    const auto bare = host.size() > 2 && host.front() == '[' && host.back() == ']' ? host.substr(1, host.size() - 2)
-                                                                                   : host;
+    const auto bare =
+        host.size() > 2 && host.front() == '[' && host.back() == ']' ? host.substr(1, host.size() - 2) : host;
     if (::inet_pton(AF_INET6, bare.c_str(), bytes) == 1)
     {
         numeric = "[" + bare + "]";
@@ -162,7 +162,9 @@ bool isNumericAddress(const std::string& host, std::string& numeric)
 }
 } // namespace
 
-NameLookup::Replacement::Replacement(Factory factory) : previous(replacement.exchange(factory)) {}
+NameLookup::Replacement::Replacement(Factory factory) : previous(replacement.exchange(factory))
+{
+}
 
 NameLookup::Replacement::~Replacement()
 {

@@ -29,18 +29,17 @@ NameLookup::Replacement::Factory factoryFor(ScriptedResolver::Script script)
 {
     switch (script)
     {
-    case ScriptedResolver::Script::notFound:
-        return make<ScriptedResolver::Script::notFound>;
-    case ScriptedResolver::Script::answerLoopback:
-        return make<ScriptedResolver::Script::answerLoopback>;
-    case ScriptedResolver::Script::neverAnswer:
-        break;
+        case ScriptedResolver::Script::notFound: return make<ScriptedResolver::Script::notFound>;
+        case ScriptedResolver::Script::answerLoopback: return make<ScriptedResolver::Script::answerLoopback>;
+        case ScriptedResolver::Script::neverAnswer: break;
     }
     return make<ScriptedResolver::Script::neverAnswer>;
 }
 } // namespace
 
-ScriptedResolver::Scope::Scope(Script script) : replacement(factoryFor(script)) {}
+ScriptedResolver::Scope::Scope(Script script) : replacement(factoryFor(script))
+{
+}
 
 ScriptedResolver::Scope::~Scope()
 {
