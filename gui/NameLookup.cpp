@@ -103,18 +103,25 @@ NameLookup::Resolver* makeSystemResolver()
 
 std::atomic<NameLookup::Replacement::Factory> replacement { nullptr };
 
-// Requests given up while the system may still write into them. Never destroyed: a module unloaded
-// while one is pending must leave it where the lookup thread writes.
+// Requests given up while the system may still write into them, freed once they have ended. One
+// still running when the module is unloaded is left where the lookup thread writes, for good.
 struct Abandoned
 {
     std::mutex mutex;
     std::vector<NameLookup::Resolver*> resolvers;
+
+    ~Abandoned()
+    {
+        for (auto* resolver : resolvers)
+            if (resolver->isFinished())
+                delete resolver;
+    }
 };
 
 Abandoned& abandoned()
 {
-    static auto* const list = new Abandoned;
-    return *list;
+    static Abandoned list;
+    return list;
 }
 
 void freeFinishedAbandoned()

@@ -13,10 +13,11 @@ struct Shared
     unsigned releasedGeneration = 0; // stalled lookups started before this ended with their scope
 };
 
+// Never destroyed: the lookups given up by the code under test are asked about until the very end.
 Shared& shared()
 {
-    static Shared state;
-    return state;
+    static auto* const state = new Shared;
+    return *state;
 }
 
 template <ScriptedResolver::Script script>
