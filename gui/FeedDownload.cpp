@@ -48,8 +48,9 @@ struct UrlDeleter
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
 
-// The scheme, host and port of an address, as the network library reads it.
-std::optional<Endpoint> endpointOf(const std::string& address, long portWhenNone)
+// The scheme, host and port of an address, as the network library reads it: a proxy's port is
+// 1080 when none is given (443 for one spoken to in HTTPS), a server's its scheme's.
+std::optional<Endpoint> endpointOf(const std::string& address, bool proxy)
 {
     const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
     if (url == nullptr
@@ -68,14 +69,13 @@ std::optional<Endpoint> endpointOf(const std::string& address, long portWhenNone
     }
 
     char* port = nullptr;
-    const auto flags = portWhenNone > 0 ? 0 : CURLU_DEFAULT_PORT;
-    if (curl_url_get(url.get(), CURLUPART_PORT, &port, flags) == CURLUE_OK)
+    if (curl_url_get(url.get(), CURLUPART_PORT, &port, proxy ? 0 : CURLU_DEFAULT_PORT) == CURLUE_OK)
     {
         endpoint.port = std::strtol(port, nullptr, 10);
         curl_free(port);
     }
-    else if (portWhenNone > 0)
-        endpoint.port = portWhenNone;
+    else if (proxy)
+        endpoint.port = endpoint.scheme == "https" ? 443 : 1080;
     else
         return std::nullopt;
     return endpoint;
@@ -256,7 +256,7 @@ FeedDownload::Reply FeedDownload::fetch(const std::string& address, const Bounds
 
     for (int hop = 0;; ++hop)
     {
-        const auto target = endpointOf(current, 0);
+        const auto target = endpointOf(current, false);
         if (!target || (target->scheme != "http" && target->scheme != "https"))
             return {};
 
@@ -267,7 +267,7 @@ FeedDownload::Reply FeedDownload::fetch(const std::string& address, const Bounds
         std::vector<Endpoint> toLookUp;
         if (!proxy.empty())
         {
-            const auto proxyEndpoint = endpointOf(proxy, 1080);
+            const auto proxyEndpoint = endpointOf(proxy, true);
             if (!proxyEndpoint)
                 return {};
             toLookUp.push_back(*proxyEndpoint);

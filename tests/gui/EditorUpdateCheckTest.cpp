@@ -23,12 +23,12 @@ namespace
 class ScopedHttpsProxy
 {
 public:
-    explicit ScopedHttpsProxy(const LocalHttpServer& proxy)
+    explicit ScopedHttpsProxy(const LocalHttpServer& proxy, const std::string& host = "127.0.0.1")
     {
         if (const char* value = std::getenv("https_proxy"))
             saved = value;
 
-        ::setenv("https_proxy", ("http://127.0.0.1:" + std::to_string(proxy.port())).c_str(), 1);
+        ::setenv("https_proxy", ("http://" + host + ":" + std::to_string(proxy.port())).c_str(), 1);
     }
 
     ~ScopedHttpsProxy()
@@ -120,6 +120,23 @@ TEST_F(EditorUpdateCheckTest, OnlyTheFirstEditorOfAProcessorStartsACheck)
     editor.reset();
 
     EXPECT_EQ(proxy.requestLines().size(), 1u);
+}
+
+// Through a proxy named by its host name, that name is looked up under the check's deadline, and
+// the feed's host is left to the proxy.
+TEST_F(EditorUpdateCheckTest, ANamedProxyIsLookedUpAndTheFeedsHostIsNot)
+{
+    LocalHttpServer proxy({ LocalHttpServer::reply(403, "") });
+    ScopedHttpsProxy route(proxy, "proxy.example.test");
+    const ScriptedResolver::Scope resolver(ScriptedResolver::Script::answerLoopback);
+    const auto before = ScriptedResolver::hostsAsked().size();
+
+    openEditor().reset();
+
+    EXPECT_EQ(proxy.requestLines(), std::vector<std::string> { feedTunnelRequest() });
+    const auto hosts = ScriptedResolver::hostsAsked();
+    EXPECT_EQ(std::vector<std::string>(hosts.begin() + static_cast<std::ptrdiff_t>(before), hosts.end()),
+              std::vector<std::string> { "proxy.example.test" });
 }
 
 TEST_F(EditorUpdateCheckTest, ClosingTheEditorWhileTheCheckIsConnectingWaitsForIt)
