@@ -1,5 +1,6 @@
 #include "CheckUpdates.h"
 
+#include "gui/FeedDownload.h"
 #include "processor/CvZunMusicAudioProcessor.h"
 #include "processor/NumberText.h"
 #include "processor/UntrustedXml.h"
@@ -8,10 +9,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <tuple>
 
 namespace
@@ -22,91 +20,15 @@ constexpr int maxRedirectsToFollow = 5;
 // A feed is a few hundred bytes: a longer reply is not one, and is not read on.
 constexpr std::size_t maxFeedBytes = 64 * 1024;
 
-// However slowly the server talks, the check (and an editor closing meanwhile) waits no longer.
-constexpr auto checkDeadline = std::chrono::milliseconds(connectionTimeoutMs + 10000);
+// However slowly the server or the name resolver answers, the check (and an editor closing
+// meanwhile) waits no longer than the connection time-out plus 10 s to read the reply.
+constexpr FeedDownload::Bounds feedBounds { std::chrono::milliseconds(connectionTimeoutMs),
+                                            std::chrono::milliseconds(connectionTimeoutMs + 10000), maxFeedBytes,
+                                            maxRedirectsToFollow };
 
-constexpr UntrustedXml::Limits feedLimits { maxFeedBytes, UntrustedXml::defaultLimits.maxDepth };
-
-// Cancels a stream that is still connecting or reading when the deadline passes; the worker's
-// blocking call then returns at once.
-class StreamDeadline
-{
-public:
-    StreamDeadline(juce::WebInputStream& streamToWatch, std::chrono::steady_clock::duration allowed)
-        : stream(streamToWatch),
-          watcher([this, allowed] { watch(allowed); })
-    {
-    }
-
-    ~StreamDeadline()
-    {
-        {
-            const std::lock_guard lock(mutex);
-            ended = true;
-        }
-        wake.notify_one();
-        watcher.join();
-    }
-
-    StreamDeadline(const StreamDeadline&) = delete;
-    StreamDeadline& operator=(const StreamDeadline&) = delete;
-
-    bool passed() const
-    {
-        const std::lock_guard lock(mutex);
-        return expired;
-    }
-
-private:
-    void watch(std::chrono::steady_clock::duration allowed)
-    {
-        std::unique_lock lock(mutex);
-        if (wake.wait_for(lock, allowed, [this] { return ended; }))
-            return;
-
-        expired = true;
-        stream.cancel();
-    }
-
-    juce::WebInputStream& stream;
-    mutable std::mutex mutex;
-    std::condition_variable wake;
-    bool ended = false;
-    bool expired = false;
-    std::thread watcher;
-};
-
-// The reply body, or an empty text when no stream could be opened, the reply is longer than a
-// feed can be or the deadline passed. The status code is not looked at: whatever body arrives
-// is parsed.
-juce::String fetchFeedText(const juce::String& feedUrl)
-{
-    juce::WebInputStream stream(juce::URL(feedUrl), false);
-    stream.withConnectionTimeout(connectionTimeoutMs).withNumRedirectsToFollow(maxRedirectsToFollow);
-
-    const StreamDeadline deadline(stream, checkDeadline);
-
-    if (!stream.connect(nullptr) || stream.isError())
-        return {};
-
-    juce::MemoryOutputStream body;
-    char chunk[4096];
-
-    for (;;)
-    {
-        const int got = stream.read(chunk, static_cast<int>(sizeof(chunk)));
-        if (got <= 0)
-            break;
-        if (body.getDataSize() + static_cast<std::size_t>(got) > maxFeedBytes)
-            return {};
-        body.write(chunk, static_cast<std::size_t>(got));
-    }
-
-    if (deadline.passed())
-        return {};
-
-    return body.toString();
-}
+// The feed is never written back, so ordinary markup in its texts is welcome.
+constexpr UntrustedXml::Limits feedLimits { maxFeedBytes, UntrustedXml::defaultLimits.maxDepth,
+                                            UntrustedXml::WriteBack::never };
 
 // Element names inside the feed are matched ignoring case (the root's is not).
 const juce::XmlElement* firstChildNamed(const juce::XmlElement& parent, const juce::String& name)
@@ -128,6 +50,12 @@ int truncateToInt(double value)
     return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 } // namespace
+
+FeedDownload::Reply CheckUpdates::fetchFeed(const juce::String& feedUrl)
+{
+    // The status code is not looked at: whatever body arrives is parsed.
+    return FeedDownload::fetch(feedUrl.toStdString(), feedBounds);
+}
 
 bool CheckUpdates::feedNamesNewerVersion(const juce::String& feedText, const juce::String& productTag,
                                          const juce::String& currentVersion)
@@ -163,7 +91,11 @@ void CheckUpdates::checkForUpdatesThread(void* request)
     // "no update".
     try
     {
-        newer = feedNamesNewerVersion(fetchFeedText(owned->feedUrl), owned->productTag, owned->currentVersion);
+        const auto reply = fetchFeed(owned->feedUrl);
+        newer = reply.ending == FeedDownload::Ending::complete
+             && feedNamesNewerVersion(
+                    juce::String::createStringFromData(reply.body.data(), static_cast<int>(reply.body.size())),
+                    owned->productTag, owned->currentVersion);
     }
     catch (...)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/FeedDownload.h"
+
 #include <juce_core/juce_core.h>
 
 class CvZunMusicAudioProcessor;
@@ -16,8 +18,12 @@ struct CheckUpdates
     CvZunMusicAudioProcessor* processor = nullptr; // whose flags the worker writes; not owned
 
     // Thread body: request is a CheckUpdates* allocated with new. Ends within 15 s whatever the
-    // server does: the 5000 ms connection time-out plus 10 s to read a reply of at most 64 KiB.
+    // server or the name resolver does: the 5000 ms connection time-out plus 10 s to read a reply
+    // of at most 64 KiB.
     static void checkForUpdatesThread(void* request);
+
+    // The feed's bytes as the check fetches them, and why the fetch ended.
+    static FeedDownload::Reply fetchFeed(const juce::String& feedUrl);
 
     // True only for a well-formed, safe feed whose root is productTag and whose version is newer
     // than currentVersion. Any text at all may be given: it is checked before it is parsed.

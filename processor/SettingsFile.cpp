@@ -3,6 +3,11 @@
 #include "processor/ProductIdentity.h"
 #include "processor/UntrustedXml.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,6 +42,28 @@ bool binaryCountIsUsable(const juce::MemoryBlock& bytes, bool compressed)
         return body.readInt() >= 0;
     juce::GZIPDecompressorInputStream inflated(body);
     return inflated.readInt() >= 0;
+}
+
+// Whether the file at the path is the user's to rewrite: none there, or a regular file this process
+// can read. Anything else (a file of another owner, a pipe, a device, a folder, a path that cannot
+// be looked at) is left alone and never opened by the framework, whose reading would block on a
+// pipe and whose save would rename a fresh file over the user's.
+bool mayReadAndReplace(const juce::File& file)
+{
+    const auto path = file.getFullPathName().toStdString();
+    struct stat status
+    {};
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    if (!S_ISREG(status.st_mode))
+        return false;
+
+    // Not blocking, should the file have become a pipe since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 // The framework's properties reader trusts its file, and a damaged one can hang or crash it,
@@ -143,12 +170,21 @@ SettingsFile::SettingsFile(const juce::String& configurationFolderName)
     fillSettingsOptions(options, configurationFolderName, {});
     const auto olderFile = options.getDefaultFile();
     fillSettingsOptions(options, configurationFolderName, makerFolder);
-    if (olderFile.getFullPathName().isNotEmpty() && olderFile.existsAsFile())
-        olderFile.moveFileTo(options.getDefaultFile());
+    const auto settingsFile = options.getDefaultFile();
+    leftAlone = !mayReadAndReplace(settingsFile);
+    if (!leftAlone && olderFile.getFullPathName().isNotEmpty() && olderFile.existsAsFile())
+    {
+        olderFile.moveFileTo(settingsFile);
+        leftAlone = !mayReadAndReplace(settingsFile);
+    }
 }
 
 UnitSystem SettingsFile::load() const
 {
+    // A file this process may not read and replace gives the default for this session.
+    if (leftAlone || !mayReadAndReplace(options.getDefaultFile()))
+        return UnitSystem::Imperial;
+
     // A file that fails the check is read as no file: the default.
     const auto units = frameworkReadsSafely(options.getDefaultFile())
                          ? juce::PropertiesFile(options).getValue(unitsKey, imperialText)
@@ -160,6 +196,9 @@ void SettingsFile::save(UnitSystem units) const
 {
     const auto unitsText = units == UnitSystem::Imperial ? imperialText : metricText;
     const auto settingsFile = options.getDefaultFile();
+
+    if (leftAlone || !mayReadAndReplace(settingsFile))
+        return;
 
     if (frameworkReadsSafely(settingsFile))
     {

@@ -20,8 +20,11 @@ public:
     // The stored unit system; imperial when there is no file or no good one.
     UnitSystem load() const;
     // Stores the unit system, keeping the file's other good entries; a damaged file is replaced.
+    // A file that cannot be read, or is not a regular file, is never replaced or opened: the
+    // unit system then lives only as long as the session.
     void save(UnitSystem units) const;
 
 private:
     juce::PropertiesFile::Options options;
+    bool leftAlone = false; // the file found at construction is not ours to read or replace
 };

@@ -13,7 +13,12 @@ namespace
 struct Screen
 {
     XML_Parser parser = nullptr;
+    const char* input = nullptr; // the bytes handed to expat
     int maxDepth = 0;
+    bool writtenBack = true;
+    // A processing instruction inside an element with nothing but white space, comments and
+    // further instructions after it so far.
+    bool instructionPending = false;
     int depth = 0;
     bool refused = false;
     // Text other than white space since the last tag, and for each open element whether it came
@@ -55,8 +60,9 @@ void XMLCALL onStartElement(void* userData, const XML_Char*, const XML_Char** at
 
     const bool insideOneAfterText =
         screen.depth > 1 && screen.openedAfterText[static_cast<std::size_t>(screen.depth - 2)];
-    if (insideOneAfterText || (screen.textSinceTag && numAttributes > 1))
+    if (screen.writtenBack && (insideOneAfterText || (screen.textSinceTag && numAttributes > 1)))
         return screen.refuse();
+    screen.instructionPending = false;
 
     screen.openedAfterText[static_cast<std::size_t>(screen.depth - 1)] = screen.textSinceTag;
     screen.textSinceTag = false;
@@ -67,6 +73,7 @@ void XMLCALL onEndElement(void* userData, const XML_Char*)
     auto& screen = screenOf(userData);
     --screen.depth;
     screen.textSinceTag = false;
+    screen.instructionPending = false;
 }
 
 // Character references, CDATA sections and text alike: the framework keeps any of them that is not
@@ -76,6 +83,24 @@ void XMLCALL onCharacterData(void* userData, const XML_Char* text, int length)
     auto& screen = screenOf(userData);
     for (int i = 0; i < length && !screen.textSinceTag; ++i)
         screen.textSinceTag = !isXmlWhiteSpace(text[i]);
+
+    // The reader steps over a processing instruction only to a '<': anything else after it, even
+    // a reference to a white-space character, sends it round the same instruction for ever. So
+    // the bytes as written count here, not the characters they stand for.
+    if (screen.instructionPending)
+    {
+        const auto from = XML_GetCurrentByteIndex(screen.parser);
+        const auto count = XML_GetCurrentByteCount(screen.parser);
+        for (auto i = from; i >= 0 && i < from + count; ++i)
+            if (!isXmlWhiteSpace(screen.input[i]))
+                return screen.refuse();
+    }
+}
+
+// The reader takes a CDATA section at a '<' like an element.
+void XMLCALL onStartCdata(void* userData)
+{
+    screenOf(userData).instructionPending = false;
 }
 
 // A document type brings entities and external files; none of our documents has one.
@@ -91,13 +116,17 @@ void XMLCALL onEntityDeclaration(void* userData, const XML_Char*, int, const XML
     screenOf(userData).refuse();
 }
 
-// The framework's reader loops forever on a processing instruction followed by text inside an
-// element; outside the document element it skips them safely.
+// The framework's reader skips processing instructions, outside the document element and inside
+// it, but loops forever on one followed by text inside an element (see onCharacterData). A
+// document that may be written back has none inside an element at all.
 void XMLCALL onProcessingInstruction(void* userData, const XML_Char*, const XML_Char*)
 {
     auto& screen = screenOf(userData);
-    if (screen.depth > 0)
-        screen.refuse();
+    if (screen.depth == 0)
+        return;
+    if (screen.writtenBack)
+        return screen.refuse();
+    screen.instructionPending = true;
 }
 
 struct ParserDeleter
@@ -148,7 +177,9 @@ bool UntrustedXml::isSafe(const char* utf8, std::size_t numBytes, Limits limits)
 
     Screen screen;
     screen.parser = parser.get();
+    screen.input = utf8;
     screen.maxDepth = limits.maxDepth;
+    screen.writtenBack = limits.writeBack == WriteBack::possible;
     screen.openedAfterText.assign(static_cast<std::size_t>(std::max(limits.maxDepth, 0)), false);
 
     XML_SetUserData(parser.get(), &screen);
@@ -157,6 +188,7 @@ bool UntrustedXml::isSafe(const char* utf8, std::size_t numBytes, Limits limits)
     XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
     XML_SetEntityDeclHandler(parser.get(), onEntityDeclaration);
     XML_SetProcessingInstructionHandler(parser.get(), onProcessingInstruction);
+    XML_SetStartCdataSectionHandler(parser.get(), onStartCdata);
 
     const bool wellFormed = XML_Parse(parser.get(), utf8, static_cast<int>(numBytes), XML_TRUE) == XML_STATUS_OK;
     return wellFormed && !screen.refused;

@@ -9,20 +9,31 @@
 // framework's reader sees it. That reader loops forever, reads past its buffer or recurses
 // without bound on some damaged or hostile documents. A text passes only when it is well-formed
 // UTF-8 XML, as checked by expat, with no document type declaration (so no entities of its own),
-// no processing instruction inside an element, no element deeper than maxDepth and no more than
-// maxBytes bytes, and no element after text that the framework cannot write back on one line
-// (one with more than one attribute or with an element inside). White space before the document is allowed, as the framework's reader allows it.
+// no element deeper than maxDepth, no more than maxBytes bytes, and no processing instruction
+// inside an element that the reader would hang on (one followed by text). White space before the
+// document is allowed, as the framework's reader allows it.
+// A document that may be written back by the framework (the settings file, the state) passes
+// only under stricter rules as well: no processing instruction inside an element, and no element
+// after text that the framework cannot write back on one line (one with more than one attribute
+// or with an element inside).
 class UntrustedXml
 {
 public:
+    enum class WriteBack
+    {
+        possible, // the framework may write the document out again
+        never     // read only, as the update feed
+    };
+
     struct Limits
     {
         std::size_t maxBytes;
         int maxDepth;
+        WriteBack writeBack = WriteBack::possible;
     };
 
     // Far beyond any document of ours, far below what the framework's recursion can bear.
-    static constexpr Limits defaultLimits { 64 * 1024, 64 };
+    static constexpr Limits defaultLimits { 64 * 1024, 64, WriteBack::possible };
 
     // The text is exactly the given bytes: a zero byte among them fails the check.
     static bool isSafe(const char* utf8, std::size_t numBytes, Limits limits = defaultLimits);

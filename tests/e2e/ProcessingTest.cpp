@@ -75,8 +75,12 @@ TEST_F(ModuleTest, OfflineInstanceSnapsToNewValuesFrom501MillisecondsAfterPrepar
 {
     PluginModule module(bundle());
 
-    // Within its first 501 ms an offline instance still ramps. The render takes milliseconds; only a
-    // machine stalled for half a second makes it late, and then this part proves nothing.
+    // Within its first 501 ms an offline instance still ramps. The render takes milliseconds; a
+    // machine stalled for half a second makes a try late, and a late try proves nothing, so the
+    // instance is made again until one try ends in time. Tries are not counted against the clock:
+    // on a machine that never manages one in 20 the check fails rather than passing unchecked.
+    bool checkedInTime = false;
+    for (int attempt = 0; attempt < 20 && !checkedInTime; ++attempt)
     {
         const auto created = std::chrono::steady_clock::now();
         PluginInstance fresh(module, { 2, rate, true });
@@ -84,10 +88,12 @@ TEST_F(ModuleTest, OfflineInstanceSnapsToNewValuesFrom501MillisecondsAfterPrepar
 
         if (std::chrono::steady_clock::now() - created < std::chrono::milliseconds(501))
         {
+            checkedInTime = true;
             EXPECT_NEAR(progress(out, changeBlock + block - 1), 0.0, 1e-6);
             EXPECT_NEAR(progress(out, rampStart + rampLength / 2), 0.5, 0.02);
         }
     }
+    EXPECT_TRUE(checkedInTime) << "no instance was rendered within 501 ms of being made";
 
     PluginInstance offline(module, { 2, rate, true });
     PluginInstance realtime(module, { 2, rate, false });

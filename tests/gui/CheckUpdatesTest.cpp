@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -8,12 +9,14 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../processor/ProcessorFixture.h"
 #include "LocalHttpServer.h"
+#include "ScriptedResolver.h"
 #include "gui/CheckUpdates.h"
 #include "tests/support/HostileInputs.h"
 
@@ -60,6 +63,9 @@ void runCheck(CvZunMusicAudioProcessor& processor, const juce::String& feedUrl)
 class CheckUpdatesTest : public ProcessorFixture
 {
 protected:
+    // Every name is unknown: the tests' servers are reached by number, and no query leaves the machine.
+    ScriptedResolver::Scope resolver { ScriptedResolver::Script::notFound };
+
     // Flags opposite to what the check should leave, so a flag it forgets to write shows.
     void presetFlags(bool expectedAvailable)
     {
@@ -137,7 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase { "ProcessingInstructionThenText", { ok(HostileInputs::processingInstructionThenText) }, false },
         FeedCase { "SelfReferencingEntity", { ok(HostileInputs::selfReferencingEntity) }, false },
         FeedCase { "Nested40000Deep", { ok(HostileInputs::nested(40000, "corvath_zunmusic")) }, false },
-        FeedCase { "HugeExponentIsTheEndOfTheRange", { ok(HostileInputs::feedHugeExponent) }, true }),
+        FeedCase { "HugeExponentIsTheEndOfTheRange", { ok(HostileInputs::feedHugeExponent) }, true },
+        // Ordinary markup in release notes, and instructions the reader steps over, are the feed's own.
+        FeedCase { "ReleaseNotesWithMarkup",
+                   { ok(feed("<version>1.0.3</version>" + download
+                             + "<notes>Fixes <b>bugs</b>, see <a href=\"https://x/notes\" target=\"_blank\">notes</a>."
+                               "</notes>")) },
+                   true },
+        FeedCase { "ReleaseNotesAsANestedList",
+                   { ok(feed("<notes>New:<ul><li>a <i>b</i></li><li>c</li></ul></notes><version>1.0.3</version>"
+                             + download)) },
+                   true },
+        FeedCase { "ProcessingInstructionInsideTheRoot",
+                   { ok(feed("<?feed-generator name=\"site\"?>\n<version>1.0.3</version>" + download)) },
+                   true }),
     CaseName());
 
 //==============================================================================
@@ -205,10 +224,13 @@ std::string paddedFeedPiece(size_t index, size_t pieceSize)
     return piece;
 }
 
+constexpr size_t sixtyFourKiB = 64 * 1024;
+
 struct LongReplyCase
 {
     const char* name;
     LocalHttpServer::StreamedReply reply;
+    FeedDownload::Ending ending;
     bool available;
 };
 
@@ -221,25 +243,25 @@ class LongReplyTest : public CheckUpdatesTest, public testing::WithParamInterfac
 {};
 
 // A feed is a few hundred bytes. A reply that never ends (once 20 MB more memory a second) or
-// runs to 64 MB (once a peak of 200 MB) is refused after 64 KiB: the check ends at once, with
-// no update. What the system took from the server, a few MB of socket buffers, bounds what the
-// check can have held (the process's peak memory would not: a sanitizer keeps freed memory).
+// runs to 64 MB (once a peak of 200 MB) is refused after 64 KiB: the download says so, having
+// taken no more than 64 KiB and a byte of the body, and the check ends with no update. What the
+// system took from the server, a few MB of socket buffers, bounds what the check can have held
+// (the process's peak memory would not: a sanitizer keeps freed memory).
 TEST_P(LongReplyTest, IsReadOnlyUpTo64KiBWithLittleMemory)
 {
     LocalHttpServer server(GetParam().reply);
     presetFlags(GetParam().available);
 
-    const auto start = std::chrono::steady_clock::now();
+    const auto reply = CheckUpdates::fetchFeed(server.url(feedPath));
+    EXPECT_EQ(reply.ending, GetParam().ending);
+    EXPECT_LE(reply.bytesReceived, sixtyFourKiB + 1);
+
     runCheck(*processor, server.url(feedPath));
-    const auto elapsed = std::chrono::steady_clock::now() - start;
 
     EXPECT_TRUE(processor->updateCheckDone);
     EXPECT_EQ(processor->updateAvailable, GetParam().available);
-    EXPECT_LT(elapsed, std::chrono::seconds(10)); // the size limit ended it, not the deadline
     EXPECT_LT(server.bytesSent(), size_t { 16 } << 20);
 }
-
-constexpr size_t sixtyFourKiB = 64 * 1024;
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, LongReplyTest,
@@ -247,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     { "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n",
                                       [](size_t index) { return "1000\r\n" + paddedFeedPiece(index, 0x1000) + "\r\n"; },
                                       std::chrono::milliseconds(0) },
+                                    FeedDownload::Ending::tooLong,
                                     false },
                     LongReplyCase { "SixtyFourMegabytes",
                                     { "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 67108864\r\n\r\n",
@@ -254,13 +277,109 @@ INSTANTIATE_TEST_SUITE_P(
                                           return index < 1024 ? paddedFeedPiece(index, sixtyFourKiB) : std::string();
                                       },
                                       std::chrono::milliseconds(0) },
+                                    FeedDownload::Ending::tooLong,
                                     false },
                     // Exactly as long as a feed may be, the reply is still read.
                     LongReplyCase { "AsLongAsAllowedIsRead",
                                     { LocalHttpServer::reply(200, paddedFeedPiece(0, sixtyFourKiB)),
                                       [](size_t) { return std::string(); }, std::chrono::milliseconds(0) },
+                                    FeedDownload::Ending::complete,
                                     true }),
     CaseName());
+
+// 1,828 bytes that inflate to 1 GiB when both gzip layers are undone (data/make-gzip-twice.py).
+std::string gzipTwice()
+{
+    juce::MemoryBlock block;
+    juce::File(ZUN_GUI_TEST_DATA).getChildFile("gzip-twice.bin").loadFileAsData(block);
+    return std::string(static_cast<const char*>(block.getData()), block.getSize());
+}
+
+// As a transfer coding, the network library would inflate the reply unasked (once 8 to 35 s and a
+// GiB of memory): it is refused before a byte of its body is read. As a content coding it is left
+// alone, as nobody asked for it: the bytes arrive as sent and are no feed.
+TEST_F(CheckUpdatesTest, ACompressedReplyIsNeverInflated)
+{
+    struct Case
+    {
+        const char* name;
+        std::string header;
+        FeedDownload::Ending ending;
+        size_t bytesReceived;
+    };
+    const auto body = gzipTwice();
+    ASSERT_EQ(body.size(), 1828u);
+    const Case cases[] = {
+        { "transfer coding", "Transfer-Encoding: gzip, gzip\r\n", FeedDownload::Ending::refusedCoding, 0 },
+        { "transfer coding after chunked", "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n",
+          FeedDownload::Ending::refusedCoding, 0 },
+        { "content coding", "Content-Encoding: gzip\r\nContent-Length: 1828\r\n", FeedDownload::Ending::complete,
+          body.size() },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto reply =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n" + c.header + "\r\n" + body;
+        LocalHttpServer server(std::vector<std::string> { reply });
+        presetFlags(false);
+
+        const auto fetched = CheckUpdates::fetchFeed(server.url(feedPath));
+        EXPECT_EQ(fetched.ending, c.ending);
+        EXPECT_EQ(fetched.bytesReceived, c.bytesReceived);
+
+        runCheck(*processor, server.url(feedPath));
+        EXPECT_TRUE(processor->updateCheckDone);
+        EXPECT_FALSE(processor->updateAvailable);
+    }
+}
+
+// A name server that never answers once held the check for its full 40 s, and an editor closing
+// meanwhile with it. The lookup is given up at the connection time-out (not before), its request
+// stays allocated while the system may still write into it, and it is freed once it ends.
+TEST_F(CheckUpdatesTest, ANameLookupThatNeverEndsIsGivenUpAtTheConnectionTimeOut)
+{
+    std::optional<ScriptedResolver::Scope> stalled(std::in_place, ScriptedResolver::Script::neverAnswer);
+    presetFlags(false);
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto reply = CheckUpdates::fetchFeed("http://feed.example.test" + feedPath);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    std::cout << "the stalled lookup was given up after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms\n";
+
+    EXPECT_EQ(reply.ending, FeedDownload::Ending::lookupTimedOut);
+    EXPECT_GE(elapsed, std::chrono::milliseconds(5000));
+    EXPECT_EQ(ScriptedResolver::hostsAsked().back(), "feed.example.test");
+    EXPECT_GE(NameLookup::abandonedStillHeld(), 1u);
+
+    runCheck(*processor, "https://feed.example.test" + feedPath);
+    EXPECT_TRUE(processor->updateCheckDone);
+    EXPECT_FALSE(processor->updateAvailable);
+
+    stalled.reset(); // the lookups end
+    EXPECT_EQ(NameLookup::abandonedStillHeld(), 0u);
+}
+
+// The system's own resolver, on a name every machine knows without asking the network; an address
+// given by number is not looked up at all.
+TEST(NameLookup, FindsAKnownNameAndPassesNumbersThrough)
+{
+    const auto deadline = NameLookup::Clock::now() + std::chrono::seconds(60);
+
+    const auto local = NameLookup::lookUp("localhost", deadline);
+    EXPECT_EQ(local.outcome, NameLookup::Outcome::found);
+    EXPECT_THAT(local.addresses, testing::Contains(testing::AnyOf("127.0.0.1", "[::1]")));
+
+    const auto asked = ScriptedResolver::hostsAsked().size();
+    const ScriptedResolver::Scope unknown(ScriptedResolver::Script::notFound);
+    EXPECT_EQ(NameLookup::lookUp("127.0.0.1", deadline).addresses, std::vector<std::string> { "127.0.0.1" });
+    EXPECT_EQ(NameLookup::lookUp("::1", deadline).addresses, std::vector<std::string> { "[::1]" });
+    EXPECT_EQ(NameLookup::lookUp("[::1]", deadline).addresses, std::vector<std::string> { "[::1]" });
+    EXPECT_EQ(NameLookup::lookUp("feed.example.test", deadline).outcome, NameLookup::Outcome::notFound);
+    EXPECT_EQ(ScriptedResolver::hostsAsked().size(), asked + 1);
+}
 
 TEST_F(CheckUpdatesTest, RequestWithoutProcessorOrNoRequestAtAllIsHarmless)
 {

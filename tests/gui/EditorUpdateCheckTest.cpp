@@ -11,6 +11,9 @@
 #include "../processor/ProcessorFixture.h"
 #include "LocalHttpServer.h"
 #include "MakersServerStandIn.h"
+#include "ScriptedResolver.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -20,12 +23,12 @@ namespace
 class ScopedHttpsProxy
 {
 public:
-    explicit ScopedHttpsProxy(const LocalHttpServer& proxy)
+    explicit ScopedHttpsProxy(const LocalHttpServer& proxy, const std::string& host = "127.0.0.1")
     {
         if (const char* value = std::getenv("https_proxy"))
             saved = value;
 
-        ::setenv("https_proxy", ("http://127.0.0.1:" + std::to_string(proxy.port())).c_str(), 1);
+        ::setenv("https_proxy", ("http://" + host + ":" + std::to_string(proxy.port())).c_str(), 1);
     }
 
     ~ScopedHttpsProxy()
@@ -117,6 +120,23 @@ TEST_F(EditorUpdateCheckTest, OnlyTheFirstEditorOfAProcessorStartsACheck)
     editor.reset();
 
     EXPECT_EQ(proxy.requestLines().size(), 1u);
+}
+
+// Through a proxy named by its host name, that name is looked up under the check's deadline, and
+// the feed's host is left to the proxy.
+TEST_F(EditorUpdateCheckTest, ANamedProxyIsLookedUpAndTheFeedsHostIsNot)
+{
+    LocalHttpServer proxy({ LocalHttpServer::reply(403, "") });
+    ScopedHttpsProxy route(proxy, "proxy.example.test");
+    const ScriptedResolver::Scope resolver(ScriptedResolver::Script::answerLoopback);
+    const auto before = ScriptedResolver::hostsAsked().size();
+
+    openEditor().reset();
+
+    EXPECT_EQ(proxy.requestLines(), std::vector<std::string> { feedTunnelRequest() });
+    const auto hosts = ScriptedResolver::hostsAsked();
+    EXPECT_EQ(std::vector<std::string>(hosts.begin() + static_cast<std::ptrdiff_t>(before), hosts.end()),
+              std::vector<std::string> { "proxy.example.test" });
 }
 
 TEST_F(EditorUpdateCheckTest, ClosingTheEditorWhileTheCheckIsConnectingWaitsForIt)
@@ -243,5 +263,34 @@ TEST_F(EditorUpdateCheckTest, ClosingTheEditorWaitsNoLongerThanTheChecksDeadline
     EXPECT_FALSE(processor->updateAvailable);
     EXPECT_GT(server.bytesSent(), start.size()); // the whole feed had arrived
     EXPECT_LT(elapsedMs, 25000);
+}
+
+// A name server that never answers once froze the host's thread closing the editor for 40 s: the
+// network library's clean-up waited for its own lookup. The check gives the lookup up at the
+// connection time-out, so the close waits at most the check's bound (15 s; here with as much again
+// for a busy machine).
+TEST_F(EditorUpdateCheckTest, ClosingTheEditorWhileTheNameLookupHangsWaitsNoLongerThanTheChecksBound)
+{
+    const ScriptedResolver::Scope stalled(ScriptedResolver::Script::neverAnswer);
+    const auto asked = [] {
+        const auto hosts = ScriptedResolver::hostsAsked();
+        return std::count(hosts.begin(), hosts.end(), "www.corvath.com");
+    };
+    const auto before = asked();
+
+    auto editor = openEditor();
+    const auto giveUp = Clock::now() + std::chrono::seconds(30);
+    while (asked() == before && Clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GT(asked(), before);
+
+    const auto closing = Clock::now();
+    editor.reset();
+    const auto closeMs = millisecondsSince(closing);
+
+    std::cout << "the editor closed " << closeMs << " ms into a lookup that never ends\n";
+    EXPECT_TRUE(processor->updateCheckDone);
+    EXPECT_FALSE(processor->updateAvailable);
+    EXPECT_LT(closeMs, 30000);
 }
 } // namespace

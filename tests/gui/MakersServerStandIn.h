@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocalHttpServer.h"
+#include "ScriptedResolver.h"
 
 #include <string>
 #include <vector>
@@ -9,8 +10,9 @@
 // unchanged: this test program's stand-in for the network library's curl_easy_setopt sees the
 // address the check asks for, and lets the library ask for it in plain HTTP from 127.0.0.1 (no
 // proxy), keeping the method, path, host name and headers. The server so sees the request the
-// editor really makes, which encryption would otherwise hide. One at a time, for the life of the
-// object; without one, every option passes unchanged.
+// editor really makes, which encryption would otherwise hide. The check's own name lookup answers
+// 127.0.0.1, so no query leaves the machine. One at a time, for the life of the object; without
+// one, every option passes unchanged.
 class MakersServerStandIn
 {
 public:
@@ -22,4 +24,7 @@ public:
 
     // Every address the network library was asked for, as asked, in order.
     std::vector<std::string> requestedAddresses() const;
+
+private:
+    ScriptedResolver::Scope resolver { ScriptedResolver::Script::answerLoopback };
 };

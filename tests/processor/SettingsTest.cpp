@@ -1,4 +1,5 @@
 #include "processor/CvZunMusicAudioProcessor.h"
+#include "processor/SettingsFile.h"
 #include "processor/UntrustedXml.h"
 #include "tests/support/HostileInputs.h"
 #include "tests/support/ListenerRecorder.h"
@@ -6,6 +7,10 @@
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -519,4 +524,97 @@ TEST_F(SettingsOnDisk, SetUnitSystemTellsTheOpenEditorOnly)
     EXPECT_FALSE(details.programChanged);
     EXPECT_FALSE(details.nonParameterStateChanged);
     EXPECT_EQ(unitsIn(currentFile()), "metric");
+}
+
+// A pipe at the settings path once hung every construction of the plug-in (the framework's reader
+// waits for a writer), and a folder there is no file either: neither is opened or replaced, and the
+// processors run with the default.
+TEST_F(SettingsOnDisk, WhatIsNotARegularFileIsLeftAlone)
+{
+    struct Case
+    {
+        const char* name;
+        int (*make)(const char* path);
+        bool (*stillThere)(mode_t mode);
+    };
+    const Case cases[] = {
+        { "a pipe", [](const char* path) { return ::mkfifo(path, 0600); }, [](mode_t mode) { return S_ISFIFO(mode); } },
+        { "a folder", [](const char* path) { return ::mkdir(path, 0700); }, [](mode_t mode) { return S_ISDIR(mode); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE(currentFile().deleteRecursively());
+        const auto path = currentFile().getFullPathName().toStdString();
+        ASSERT_EQ(c.make(path.c_str()), 0);
+
+        EXPECT_EQ(unitsOfTwoProcessors(configFolder(), c.name),
+                  std::make_pair(UnitSystem::Imperial, UnitSystem::Imperial));
+        {
+            CvZunMusicAudioProcessor processor(configFolder());
+            processor.setUnitSystem(UnitSystem::Metric);
+        }
+
+        struct stat status
+        {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_TRUE(c.stillThere(status.st_mode));
+    }
+}
+
+// A settings file this process may not read (another user's, mode 0600) once counted as no file:
+// the construction renamed a fresh imperial file over it, and the user's choice and the file's
+// owner were lost. It is left as it is; the session runs with the default. Run as an unprivileged
+// user where the test runs as root (root reads every file).
+TEST_F(SettingsOnDisk, AFileThatCannotBeReadIsLeftAlone)
+{
+    writeSettings(currentFile(), "units", "metric");
+    const auto before = currentFile().loadFileAsString();
+    const auto path = currentFile().getFullPathName().toStdString();
+    struct stat original
+    {};
+    ASSERT_EQ(::stat(path.c_str(), &original), 0);
+
+    // The folders open to everyone, so only the file's own mode stands in the way.
+    for (auto folder = currentFile().getParentDirectory(); folder != configFolder().getParentDirectory();
+         folder = folder.getParentDirectory())
+        ASSERT_EQ(::chmod(folder.getFullPathName().toRawUTF8(), 0777), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+
+    // 0: left alone, with the default for the session.
+    const auto useTheFile = [this] {
+        const SettingsFile settings(configFolder().getFullPathName());
+        const auto units = settings.load();
+        settings.save(UnitSystem::Imperial);
+        return units == UnitSystem::Imperial ? 0 : 1;
+    };
+
+    if (::geteuid() != 0)
+        EXPECT_EQ(useTheFile(), 0);
+    else
+    {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            const uid_t nobody = 65534;
+            if (::setresgid(nobody, nobody, nobody) != 0 || ::setresuid(nobody, nobody, nobody) != 0)
+                ::_exit(2);
+            ::_exit(useTheFile());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+
+    struct stat after
+    {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, original.st_ino);
+    EXPECT_EQ(after.st_uid, original.st_uid);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(currentFile().loadFileAsString(), before);
 }

@@ -26,12 +26,29 @@ std::string ofSize(std::size_t size)
     return text + "</a>";
 }
 
+// A document that is only read (the update feed) need not survive the framework's one-line writer.
+enum class WhenOnlyRead
+{
+    same,
+    safe
+};
+
 struct Case
 {
     const char* name;
     std::string text;
-    bool safe;
+    bool safe;                                  // when it may be written back
+    WhenOnlyRead onlyRead = WhenOnlyRead::same; // when it is only read
 };
+
+constexpr UntrustedXml::Limits onlyRead { 64 * 1024, 64, UntrustedXml::WriteBack::never };
+
+const std::string releaseNotes =
+    "<corvath_zunmusic><version>1.0.3</version><download_url>x</download_url>"
+    "<notes>Fixes <b>bugs</b>, see <a href=\"https://x/notes\" target=\"_blank\">notes</a>."
+    "</notes></corvath_zunmusic>";
+const std::string nestedList = "<corvath_zunmusic><notes>New:<ul><li>one <i>thing</i></li><li>two</li></ul></notes>"
+                               "<version>1.0.3</version><download_url>x</download_url></corvath_zunmusic>";
 
 const Case cases[] = {
     { "a saved state", stateText, true },
@@ -54,8 +71,18 @@ const Case cases[] = {
     { "over-read: bytes that are not UTF-8", HostileInputs::settingsMostlyFF, false },
     { "a Latin-1 byte however declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9</a>", false },
     { "crashes the one-line writer: an element inside one after text", HostileInputs::settingsElementInsideOneAfterText,
-      false },
-    { "crashes the one-line writer: two attributes after text", "<a>&#x41;<b x='1' y='2'/></a>", false },
+      false, WhenOnlyRead::safe },
+    { "crashes the one-line writer: two attributes after text", "<a>&#x41;<b x='1' y='2'/></a>", false,
+      WhenOnlyRead::safe },
+    { "release notes with markup", releaseNotes, false, WhenOnlyRead::safe },
+    { "release notes with a nested list", nestedList, false, WhenOnlyRead::safe },
+    { "a processing instruction inside an element before an element",
+      "<a><?pi data?> <!-- c --> <?more?>\n<b/>t<?pi?><c/></a>", false, WhenOnlyRead::safe },
+    { "a processing instruction before a CDATA section and an end tag", "<a><?pi?><![CDATA[x]]><?pi?> </a>", false,
+      WhenOnlyRead::safe },
+    { "hangs the reader: a processing instruction, a comment, then text", "<a><?pi?><!-- c -->x</a>", false },
+    { "hangs the reader: a processing instruction then a white-space reference", "<a><?pi?>&#32;<b/></a>", false },
+    { "hangs the reader: a processing instruction then an entity", "<a>t<?pi?>&amp;</a>", false },
     { "stack overflow: a self-referencing entity", HostileInputs::selfReferencingEntity, false },
     { "a document type without entities", "<!DOCTYPE a><a/>", false },
     { "an external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/passwd\">]><a>&e;</a>", false },
@@ -87,6 +114,8 @@ TEST_P(UntrustedXmlCase, PassesOnlyWhatTheFrameworkReadsSafely)
 {
     const auto& c = GetParam();
     EXPECT_EQ(UntrustedXml::isSafe(c.text.data(), c.text.size()), c.safe);
+    const bool safeToRead = c.safe || c.onlyRead == WhenOnlyRead::safe;
+    EXPECT_EQ(UntrustedXml::isSafe(c.text.data(), c.text.size(), onlyRead), safeToRead);
 
     if (c.text.find('\0') != std::string::npos)
         return; // a text with a zero byte has no juce::String form
@@ -100,6 +129,14 @@ TEST_P(UntrustedXmlCase, PassesOnlyWhatTheFrameworkReadsSafely)
     if (parsed != nullptr)
     {
         EXPECT_TRUE(parsed->isEquivalentTo(juce::parseXML(text).get(), false));
+    }
+
+    // Only read, the same: what passes ends in the reader (it would hang the test otherwise).
+    const auto read = UntrustedXml::parse(text, onlyRead);
+    EXPECT_EQ(read != nullptr, safeToRead);
+    if (read != nullptr)
+    {
+        EXPECT_TRUE(read->isEquivalentTo(juce::parseXML(text).get(), false));
     }
 }
 
