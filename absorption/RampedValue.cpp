@@ -8,6 +8,12 @@ void RampedValue::setTarget(double value) noexcept
     pendingValue = value;
 }
 
+void RampedValue::setTargetIfNew(double value) noexcept
+{
+    if (value != (pending ? pendingValue : target))
+        setTarget(value);
+}
+
 void RampedValue::snapTo(double value) noexcept
 {
     target = value;

@@ -17,6 +17,11 @@ struct RampedValue
     // Records a target for the next advance; nothing moves before it.
     void setTarget(double value) noexcept;
 
+    // setTarget, unless value already is the newest target. A ramp restarts from where it stands
+    // whenever it takes a target, so posting an unchanged value every block would turn the 100 ms
+    // line into an approach that slows down every block and never settles.
+    void setTargetIfNew(double value) noexcept;
+
     // Jumps to value at once and stops. A pending target is kept.
     void snapTo(double value) noexcept;
 

@@ -11,10 +11,7 @@ void AlignedBypass::prepare(double sampleRate, int numChannels, int latency)
 
 void AlignedBypass::setBypassed(bool bypassed) noexcept
 {
-    const double value = bypassed ? 1.0 : 0.0;
-    // Posting the unchanged value would restart the ramp from where it stands (see RampedValue).
-    if (value != (bypassRamp.pending ? bypassRamp.pendingValue : bypassRamp.target))
-        bypassRamp.setTarget(value);
+    bypassRamp.setTargetIfNew(bypassed ? 1.0 : 0.0);
 }
 
 void AlignedBypass::process(int channel, const float* input, double* processed, int n) noexcept

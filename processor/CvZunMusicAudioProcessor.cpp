@@ -29,14 +29,6 @@ double loadForAudio(const ProcessorParameter& parameter)
     return throughSinglePrecision(parameter.value.load(std::memory_order_acquire));
 }
 
-// A ramp restarts from where it stands whenever it takes a target, so posting the unchanged value
-// every block would turn the 100 ms line into an approach that slows down every block and never
-// settles. Only a value that differs from the ramp's newest target is posted.
-void postTarget(RampedValue& ramp, double value)
-{
-    if (value != (ramp.pending ? ramp.pendingValue : ramp.target))
-        ramp.setTarget(value);
-}
 } // namespace
 
 CvZunMusicAudioProcessor::CvZunMusicAudioProcessor()
@@ -143,11 +135,11 @@ void CvZunMusicAudioProcessor::process(juce::AudioBuffer<float>& buffer, bool by
         eqManager.humidityRamp.snapTo(fixedHumidity);
     }
 
-    postTarget(eqManager.distanceRamp, distance);
-    postTarget(eqManager.distanceAttRamp, distanceAtt);
-    postTarget(eqManager.gainRamp, gain);
-    postTarget(eqManager.temperatureRamp, fixedTemperature);
-    postTarget(eqManager.humidityRamp, fixedHumidity);
+    eqManager.distanceRamp.setTargetIfNew(distance);
+    eqManager.distanceAttRamp.setTargetIfNew(distanceAtt);
+    eqManager.gainRamp.setTargetIfNew(gain);
+    eqManager.temperatureRamp.setTargetIfNew(fixedTemperature);
+    eqManager.humidityRamp.setTargetIfNew(fixedHumidity);
     bypass.setBypassed(bypassed);
 
     const juce::ScopedNoDenormals noDenormals;
