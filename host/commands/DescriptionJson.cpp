@@ -161,7 +161,8 @@ Json effect(const EffectDescription& described, const PluginModule& module)
 }
 } // namespace
 
-std::string DescriptionJson::of(const PluginModule& module, const InstanceOptions& setup, const InstanceTiming& timing)
+std::string DescriptionJson::of(const PluginModule& module, const InstanceOptions& setup, const InstanceTiming& timing,
+                                const Json& parameters)
 {
     const auto& description = module.description();
     auto effects = Json::array();
@@ -169,17 +170,18 @@ std::string DescriptionJson::of(const PluginModule& module, const InstanceOption
     for (const auto& each : description.effects)
         effects.push_back(effect(each, module));
 
-    const Json json { { "module", module.libraryPath() },
-                      { "sdkVersion", module.sdkVersion() },
-                      { "manufacturer", description.manufacturerName },
-                      { "packageNames", description.packageNames },
-                      { "packageVersion", description.packageVersion },
-                      { "effects", std::move(effects) },
-                      { "instance",
-                        { { "channels", setup.numChannels },
-                          { "sampleRate", setup.sampleRate },
-                          { "latencySamples", timing.latencySamples },
-                          { "tailSamples", timing.tailSamples } } } };
+    Json json { { "module", module.libraryPath() },
+                { "sdkVersion", module.sdkVersion() },
+                { "manufacturer", description.manufacturerName },
+                { "packageNames", description.packageNames },
+                { "packageVersion", description.packageVersion },
+                { "effects", std::move(effects) },
+                { "instance",
+                  { { "channels", setup.numChannels },
+                    { "sampleRate", setup.sampleRate },
+                    { "latencySamples", timing.latencySamples },
+                    { "tailSamples", timing.tailSamples } } } };
+    json.update(parameters);
 
     // Texts come from the module as bytes; any that are not UTF-8 are shown with replacement
     // characters rather than refused.

@@ -110,8 +110,9 @@ void HostVerbs::describe(const HostCommand& command)
 
     {
         PluginInstance instance(module, setup);
+        const auto parameters = ParameterListJson::of(instance);
         const auto timing = InstanceTiming::of(instance, setup.sampleRate);
-        description = ParameterListJson::addTo(DescriptionJson::of(module, setup, timing), instance);
+        description = DescriptionJson::of(module, setup, timing, parameters);
     }
 
     warnAboutLiveObjects(module);

@@ -43,7 +43,7 @@ std::string ParameterListJson::settingsFilePath()
          + ".settings";
 }
 
-std::string ParameterListJson::addTo(const std::string& descriptionJson, PluginInstance& instance)
+Json ParameterListJson::of(PluginInstance& instance)
 {
     auto& effect = instance.effect();
     auto parameters = Json::array();
@@ -68,9 +68,7 @@ std::string ParameterListJson::addTo(const std::string& descriptionJson, PluginI
                                { "automatable", automatable != 0 } });
     }
 
-    auto json = Json::parse(descriptionJson);
-    json["unitSystem"] = unitSystemOf(parameters);
-    json["settingsFile"] = settingsFilePath();
-    json["parameters"] = std::move(parameters);
-    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return Json { { "unitSystem", unitSystemOf(parameters) },
+                  { "settingsFile", settingsFilePath() },
+                  { "parameters", std::move(parameters) } };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 class PluginInstance;
@@ -11,8 +13,8 @@ class PluginInstance;
 class ParameterListJson
 {
 public:
-    // The description's JSON with "unitSystem", "settingsFile" and "parameters" added at the end.
-    static std::string addTo(const std::string& descriptionJson, PluginInstance& instance);
+    // "unitSystem", "settingsFile" and "parameters", in that order.
+    static nlohmann::ordered_json of(PluginInstance& instance);
 
     // Where the effect keeps its per-user settings: the user's configuration folder
     // ($XDG_CONFIG_HOME when it is absolute, else ~/.config), then the maker's and the product's
