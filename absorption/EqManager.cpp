@@ -11,11 +11,10 @@
 
 namespace
 {
-// Level factor of the distance law: a dB per doubling of distance beyond 1 m, scaled by the wet
-// ratio; no attenuation within 1 m.
+// Level factor of the distance law, its attenuation scaled by the wet ratio.
 double distanceLaw(double distance, double attenuation, double wet) noexcept
 {
-    return distance > 1.0 ? std::pow(distance, (wet * attenuation) / (-PhysicalConstants::decibelsPerDoubling)) : 1.0;
+    return PhysicalConstants::distanceLaw(distance, wet * attenuation);
 }
 
 // Sample rates are used as whole numbers; anything that is not a usable rate counts as 0.

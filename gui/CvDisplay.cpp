@@ -4,6 +4,7 @@
 
 #include "absorption/PhysicalConstants.h"
 #include "gui/ProductInfo.h"
+#include "processor/DistanceUnits.h"
 
 namespace
 {
@@ -11,9 +12,6 @@ const juce::Colour valueWhite(0xffffffffu);
 const juce::Colour captionGrey(0xff787878u);
 const juce::Colour unitWhite(0xffebebebu);
 const juce::Colour scaleGrey(0xff999999u);
-
-constexpr auto feetPerMile = static_cast<float>(PhysicalConstants::feetPerMile);
-constexpr float metresPerKilometre = 1000.0f;
 
 juce::String formatNameFor(juce::AudioProcessor::WrapperType wrapperType)
 {
@@ -108,41 +106,31 @@ void CvDisplay::setUpdateAvailable(bool available)
 bool CvDisplay::distanceInLargeUnit() const
 {
     // A distance within 0.001 below a mile (a kilometre) already counts as one.
-    const float limit = imperial ? feetPerMile : metresPerKilometre;
+    const auto limit = static_cast<float>(DistanceUnits::large(imperial).baseUnits);
     return !(shownDistance <= limit && std::abs(shownDistance - limit) >= 0.001f);
 }
 
 juce::String CvDisplay::distanceText() const
 {
-    if (imperial)
-        return distanceInLargeUnit() ? juce::String::formatted("%.1f", static_cast<double>(shownDistance / feetPerMile))
-                                     : juce::String::formatted("%.0f", static_cast<double>(shownDistance));
+    if (distanceInLargeUnit())
+    {
+        const auto perLargeUnit = static_cast<float>(DistanceUnits::large(imperial).baseUnits);
+        return juce::String::formatted("%.1f", static_cast<double>(shownDistance / perLargeUnit));
+    }
 
-    return distanceInLargeUnit()
-             ? juce::String::formatted("%.1f", static_cast<double>(shownDistance / metresPerKilometre))
-             : juce::String::formatted("%.1f", static_cast<double>(shownDistance));
+    // Whole feet; metres to a tenth.
+    return juce::String::formatted(imperial ? "%.0f" : "%.1f", static_cast<double>(shownDistance));
 }
 
 juce::String CvDisplay::distanceUnitText() const
 {
-    if (imperial)
-        return distanceInLargeUnit() ? "miles" : "feet";
-
-    return distanceInLargeUnit() ? "km" : "meters";
+    return distanceInLargeUnit() ? DistanceUnits::large(imperial).shownWord : DistanceUnits::base(imperial).shownWord;
 }
 
 juce::String CvDisplay::outputLevelText() const
 {
-    float metres = shownDistance;
-    if (imperial)
-        metres = static_cast<float>(metres / PhysicalConstants::feetPerMetre);
-
-    // The distance law adds nothing at 1 m and below.
-    float level = 0.0f;
-    if (metres > 1.0f)
-        level = static_cast<float>(20.0
-                                   * std::log10(std::pow(static_cast<double>(metres),
-                                                         shownDistanceAtt / -PhysicalConstants::decibelsPerDoubling)));
+    const auto metres = static_cast<float>(DistanceUnits::base(imperial).toMetres(shownDistance));
+    float level = static_cast<float>(20.0 * std::log10(PhysicalConstants::distanceLaw(metres, shownDistanceAtt)));
 
     level += shownGain;
     return juce::String::formatted(level < -100.0f ? "%.0f" : "%.1f", static_cast<double>(level));

@@ -25,19 +25,10 @@ CvLabel::CvLabel()
 
 CvLabel::~CvLabel() = default;
 
-void CvLabel::addUnit(juce::String name, float factor, juce::Array<juce::String> aliases)
+void CvLabel::addUnit(juce::String name, float factor)
 {
-    aliases.add(name);
-    units.push_back({ name, static_cast<double>(factor), aliases });
-    std::sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.factor < b.factor; });
-}
-
-void CvLabel::addTypedUnit(juce::String name, float factor, juce::Array<juce::String> aliases)
-{
-    addUnit(name, factor, std::move(aliases));
-    for (auto& row : units)
-        if (row.name == name)
-            row.shown = false;
+    units.push_back({ std::move(name), static_cast<double>(factor) });
+    std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.factor < b.factor; });
 }
 
 void CvLabel::getCurrentUnitAndText(juce::String* text, juce::String* unit) const
@@ -49,7 +40,7 @@ void CvLabel::getCurrentUnitAndText(juce::String* text, juce::String* unit) cons
     const Unit* shown = nullptr;
 
     for (const auto& row : units)
-        if (row.shown && (row.factor <= 0.0 || row.factor <= v))
+        if (row.factor <= 0.0 || row.factor <= v)
             shown = &row;
 
     if (shown == nullptr)
@@ -95,39 +86,10 @@ void CvLabel::editorShown(juce::TextEditor* textEditor)
 
 void CvLabel::editorAboutToBeHidden(juce::TextEditor* textEditor)
 {
-    juce::String chosen = unitLabel.getText();
-    const auto typed = textEditor->getText().replace(",", ".").toLowerCase();
+    typedText = textEditor->getText();
+    typedUnit = unitLabel.getText();
 
-    // "2 km" names its unit after a blank; "2km" anywhere in the text. Later rows win.
-    const int blank = typed.indexOfChar(' ');
-    const auto number = blank >= 0 ? typed.substring(0, blank) : typed;
-    const auto suffix = typed.substring(blank + 1);
-
-    for (const auto& row : units)
-    {
-        const bool matches = std::any_of(row.aliases.begin(), row.aliases.end(), [&](const juce::String& alias) {
-            return blank >= 0 ? alias == suffix : typed.contains(alias);
-        });
-
-        if (matches)
-        {
-            chosen = row.name;
-            unitLabel.setText(chosen, juce::dontSendNotification);
-        }
-    }
-
-    const auto converting = std::find_if(units.begin(), units.end(),
-                                         [&](const Unit& row) { return row.name == chosen && row.factor > 0.0; });
-    const bool handedOn =
-        std::any_of(units.begin(), units.end(), [&](const Unit& row) { return row.name == chosen && !row.shown; });
-
-    if (handedOn)
-        rawValue = typed;
-    else if (converting != units.end())
-        rawValue = juce::String(NumberText::leadingDouble(number) * converting->factor);
-    else
-        rawValue = number;
-
+    // The value as it stands until the owner has read the typed one.
     setText(rawValue);
     unitLabel.setVisible(false);
     juce::Label::editorAboutToBeHidden(textEditor);

@@ -7,8 +7,9 @@
 #include "CvLabelDelegate.h"
 
 // Editable number field. The owner hands it values as text in a base unit (metres, feet, dB); it
-// shows them in the largest fitting unit of its table and converts typed values, with or without a
-// unit, back to the base unit before telling its delegate.
+// shows them in the largest fitting unit of its table. What the user types is handed to the owner
+// as typed, with the unit shown when the edit began (a number typed without a unit is in it): the
+// owner's parameter reads it, so the label matches no unit words itself.
 class CvLabel : public juce::Label, public juce::Label::Listener
 {
 public:
@@ -16,20 +17,12 @@ public:
     {
         juce::String name;
         double factor = 0.0; // base units per one of this unit; zero or less marks a base unit
-        juce::Array<juce::String> aliases;
-        bool shown = true; // false: accepted when typed, never shown (see addTypedUnit)
     };
 
     CvLabel();
     ~CvLabel() override;
 
-    void addUnit(juce::String name, float factor, juce::Array<juce::String> aliases);
-
-    // A unit the owner's parser reads itself (a distance in the other unit system): never chosen
-    // for showing, and a number typed in it is handed on with its unit, as typed, so the owner
-    // converts it without a detour through this label's rounding. The factor orders it among the
-    // others as addUnit's does.
-    void addTypedUnit(juce::String name, float factor, juce::Array<juce::String> aliases);
+    void addUnit(juce::String name, float factor);
     void setText(juce::String text);
     void getCurrentUnitAndText(juce::String* text, juce::String* unit) const;
 
@@ -37,6 +30,8 @@ public:
     void labelTextChanged(juce::Label* labelThatHasChanged) override;
 
     juce::String rawValue;
+    juce::String typedText; // the last finished edit, as typed
+    juce::String typedUnit; // the unit shown while it was typed
     juce::Label unitLabel;
     CvLabelDelegate* delegate = nullptr;
     int decimals = 1;

@@ -39,8 +39,8 @@ CvZunMusicAudioProcessorEditor::CvZunMusicAudioProcessorEditor(CvZunMusicAudioPr
     addControlPair(distanceAttKnob, distanceAttLabel, true);
     addControlPair(gainKnob, gainLabel, true);
 
-    distanceAttLabel.addUnit("dB", 0.0f, {});
-    gainLabel.addUnit("dB", 0.0f, {});
+    distanceAttLabel.addUnit(pluginProcessor.distanceAttParameter.unitText(), 0.0f);
+    gainLabel.addUnit(pluginProcessor.gainParameter.unitText(), 0.0f);
 
     updateFromProcessor();
     startTimer(tickMilliseconds);
@@ -273,22 +273,11 @@ void CvZunMusicAudioProcessorEditor::updateUnits(UnitSystem unitSystem)
     const bool metric = unitSystem == UnitSystem::Metric;
     pluginProcessor.distanceParameter.useImperial = unitSystem == UnitSystem::Imperial;
 
-    // The system's own units are shown, metres or feet being the base the record's texts are in;
-    // the other system's are read when typed, and the record converts those itself.
+    // The system's own units, metres or feet being the base the record's texts are in; a distance
+    // typed in any unit is read by the record.
     distanceLabel.units.clear();
-    for (const auto& unit : DistanceUnits::all())
-    {
-        const auto factor = static_cast<float>(unit.inBaseUnitsOf(!metric));
-        auto words = unit.words;
-        words.removeLast(); // the label adds the name itself
-
-        if (unit.imperial == metric)
-            distanceLabel.addTypedUnit(unit.name, factor, words);
-        else if (unit.baseUnits == 1.0)
-            distanceLabel.addUnit(unit.name, -1.0f, words);
-        else
-            distanceLabel.addUnit(unit.name, factor, words);
-    }
+    for (const auto* unit : { &DistanceUnits::base(!metric), &DistanceUnits::large(!metric) })
+        distanceLabel.addUnit(unit->name, unit->baseUnits == 1.0 ? -1.0f : static_cast<float>(unit->baseUnits));
 
     unitsSwitch.setOn(metric);
     updateKnobsAndLabels();
@@ -352,9 +341,11 @@ void CvZunMusicAudioProcessorEditor::labelChanged(CvLabel* label)
 {
     if (const auto p = pairOf(label))
     {
-        p->record.setValueFromLabel(label->rawValue);
+        // An unreadable text changes nothing: the label shows the value as it stands again.
+        const bool read = p->record.setValueFromLabel(label->typedText, label->typedUnit);
         label->setText(p->record.valueToText(p->record.value.load()));
-        notifySet(p->hostParameter, static_cast<float>(p->record.toNormalised(p->record.value.load())));
+        if (read)
+            notifySet(p->hostParameter, static_cast<float>(p->record.toNormalised(p->record.value.load())));
     }
 
     updateKnobsAndLabels();

@@ -368,10 +368,16 @@ float CvZunMusicAudioProcessor::hostParameterFromString(const HostParameter* par
     if (!binding)
         return 0.0f;
 
-    // A text that reads as not-a-number leaves the parameter where it is.
+    // A text the reader cannot read leaves the parameter where it is: the host is handed the value
+    // it already has, never a not-a-number or a guess.
     const double physical = binding->record.textToValue(std::move(text));
     if (std::isnan(physical))
         return static_cast<float>(binding->normalisedValue.load());
+
+    // Below the range (every minimum here is 0) the answer lies below 0, mirrored, as one above the
+    // range lies above 1: the host can tell the user either way, and setting it stores the bottom.
+    if (physical < 0.0)
+        return -static_cast<float>(binding->record.toNormalised(-physical));
 
     return static_cast<float>(binding->record.toNormalised(physical));
 }

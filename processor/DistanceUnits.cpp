@@ -17,34 +17,31 @@ double DistanceUnits::Unit::inBaseUnitsOf(bool imperialSystem) const
 const std::vector<DistanceUnits::Unit>& DistanceUnits::all()
 {
     static const std::vector<Unit> units {
-        { "m", false, 1.0, { "meters", "meter", "metres", "metre", "ms", "m" } },
-        { "km", false, 1000.0, { "kilometers", "kilometer", "kilometres", "kilometre", "kms", "km" } },
-        { "ft", true, 1.0, { "feet", "foot", "ft" } },
-        { "mi", true, PhysicalConstants::feetPerMile, { "miles", "mile", "mi" } },
+        { "m", false, 1.0, { "meters", "meter", "metres", "metre", "ms", "m" }, "meters" },
+        { "km", false, 1000.0, { "kilometers", "kilometer", "kilometres", "kilometre", "kms", "km" }, "km" },
+        { "ft", true, 1.0, { "feet", "foot", "ft" }, "feet" },
+        { "mi", true, PhysicalConstants::feetPerMile, { "miles", "mile", "mi" }, "miles" },
     };
     return units;
 }
 
-const DistanceUnits::Unit* DistanceUnits::namedAfterNumber(const juce::String& text)
+const DistanceUnits::Unit& DistanceUnits::base(bool imperial)
 {
-    const auto lower = text.trimEnd().toLowerCase();
-    const Unit* named = nullptr;
-    int longest = 0;
+    return all()[imperial ? 2 : 0];
+}
+
+const DistanceUnits::Unit& DistanceUnits::large(bool imperial)
+{
+    return all()[imperial ? 3 : 1];
+}
+
+const DistanceUnits::Unit* DistanceUnits::named(const juce::String& word)
+{
+    const auto lower = word.toLowerCase();
 
     for (const auto& unit : all())
-        for (const auto& word : unit.words)
-        {
-            if (word.length() <= longest || !lower.endsWith(word))
-                continue;
+        if (unit.words.contains(lower))
+            return &unit;
 
-            // "100 kms" ends in "ms" too, but that word follows a letter.
-            const auto before = lower.dropLastCharacters(word.length()).getLastCharacter();
-            if (juce::CharacterFunctions::isDigit(before) || before == '.' || before == ' ' || before == '\t')
-            {
-                named = &unit;
-                longest = word.length();
-            }
-        }
-
-    return named;
+    return nullptr;
 }

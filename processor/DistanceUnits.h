@@ -4,9 +4,8 @@
 
 #include <vector>
 
-// The distance units a user may name after a number, in either unit system: the editor's labels
-// offer them and a distance's text is read in them, so "100 m" means 100 metres whether feet or
-// metres are shown.
+// The distance units a user may name after a number, in either unit system, and the ones the
+// editor shows: "100 m" means 100 metres whether feet or metres are shown.
 class DistanceUnits
 {
 public:
@@ -16,6 +15,7 @@ public:
         bool imperial;                   // counted in feet, else in metres
         double baseUnits;                // feet or metres in one of this unit
         juce::Array<juce::String> words; // lower case, ending with name
+        juce::String shownWord;          // how the editor's display writes it
 
         // Each through the unit's own system, so a number of feet converts exactly as a number
         // typed while feet are shown.
@@ -26,7 +26,11 @@ public:
     // Metres, kilometres, feet and miles.
     static const std::vector<Unit>& all();
 
-    // The unit a text names after its number ("2 km", "2km", "5 Feet"), or null when it ends in
-    // none of the words. The word must follow a blank or the number itself.
-    static const Unit* namedAfterNumber(const juce::String& text);
+    // The unit a distance is counted in (feet or metres) and the larger one shown from a whole one
+    // of it on (miles or kilometres).
+    static const Unit& base(bool imperial);
+    static const Unit& large(bool imperial);
+
+    // The unit one of whose words this is, in any letter case, or null.
+    static const Unit* named(const juce::String& word);
 };

@@ -75,8 +75,14 @@ private:
 
 double NumberText::leadingDouble(const juce::String& text)
 {
+    return leadingNumber(text).value;
+}
+
+NumberText::Reading NumberText::leadingNumber(const juce::String& text)
+{
     auto cursor = text.getCharPointer().findEndOfWhitespace();
     DecimalText decimal;
+    const auto readTo = [&cursor](double value) { return Reading { true, value, juce::String(cursor) }; };
 
     bool negative = false;
     if (isMinus(*cursor))
@@ -91,11 +97,17 @@ double NumberText::leadingDouble(const juce::String& text)
     }
 
     if (startsWithWord(cursor, "nan"))
-        return std::numeric_limits<double>::quiet_NaN();
+    {
+        cursor += 3;
+        return readTo(std::numeric_limits<double>::quiet_NaN());
+    }
 
     // "∞" is how the gain shows its bottom; typed back it means what "inf" means.
     if (startsWithWord(cursor, "inf") || *cursor == static_cast<juce::juce_wchar>(0x221e))
-        return negative ? -infinity : infinity;
+    {
+        cursor += *cursor == static_cast<juce::juce_wchar>(0x221e) ? 1 : 3;
+        return readTo(negative ? -infinity : infinity);
+    }
 
     int significantDigits = 0;
     long long uncountedIntegerDigits = 0;
@@ -137,10 +149,12 @@ double NumberText::leadingDouble(const juce::String& text)
     }
 
     if (!leadingZeros && significantDigits == 0)
-        return 0.0;
+        return {};
 
     long long exponent = uncountedIntegerDigits;
-    const bool hasExponent = *cursor == 'e' || *cursor == 'E';
+    const auto digitAt = [&cursor](int offset) { return juce::CharacterFunctions::isDigit(cursor[offset]); };
+    const bool hasExponent =
+        (*cursor == 'e' || *cursor == 'E') && (digitAt(1) || ((cursor[1] == '-' || cursor[1] == '+') && digitAt(2)));
 
     if (hasExponent)
     {
@@ -157,14 +171,14 @@ double NumberText::leadingDouble(const juce::String& text)
     }
 
     if (exponent < lowestExponent)
-        return negative ? -0.0 : 0.0;
+        return readTo(negative ? -0.0 : 0.0);
     if (exponent > highestExponent)
-        return negative ? -infinity : infinity;
+        return readTo(negative ? -infinity : infinity);
 
     if (hasExponent || exponent > 0)
         decimal.appendExponent(exponent);
 
-    return decimal.value();
+    return readTo(decimal.value());
 }
 
 int NumberText::leadingInt(const juce::String& text)

@@ -14,6 +14,16 @@ public:
     // character that cannot continue the number. A text without a number reads 0.
     static double leadingDouble(const juce::String& text);
 
+    // The number at the start of a text as leadingDouble reads it, and what follows it. An "e" is
+    // part of the number only when digits follow it (with or without a sign).
+    struct Reading
+    {
+        bool found = false; // false: the text does not begin with a number (value 0)
+        double value = 0.0;
+        juce::String rest;
+    };
+    static Reading leadingNumber(const juce::String& text);
+
     // White space skipped, an optional minus ('-' or U+2212), then decimal digits; 0 without digits. A value
     // beyond int gives the nearest end of int.
     static int leadingInt(const juce::String& text);

@@ -7,6 +7,7 @@
 #include "absorption/PhysicalConstants.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -58,11 +59,16 @@ double ProcessorParameter::fromNormalised(double normalised) const
 {
     switch (kind)
     {
-        case ParameterKind::Decibels: return (normalised * normalised) * decibelsRange;
+        // Below 0 the mirror of above, so a value below the range reads as one (and stores the bottom).
+        case ParameterKind::Decibels:
+            return normalised < 0.0 ? -((normalised * normalised) * decibelsRange)
+                                    : (normalised * normalised) * decibelsRange;
         case ParameterKind::Fraction: return normalised;
         case ParameterKind::Temperature: return normalised * 80.0 - 30.0;
         case ParameterKind::Percent: return normalised * 100.0;
-        case ParameterKind::Length: return std::pow(nonNegative(normalised), 2.5) * lengthScale;
+        case ParameterKind::Length:
+            return normalised < 0.0 ? -(std::pow(-normalised, 2.5) * lengthScale)
+                                    : std::pow(normalised, 2.5) * lengthScale;
         case ParameterKind::LinearGain:
         {
             const double a = normalised * gainScaleSingle;
@@ -91,12 +97,15 @@ void ProcessorParameter::storeValue(double physical)
     if (std::isnan(physical))
         return;
 
-    // Three separate steps, as readers may observe: the rounded value, then each limit.
-    value.store(throughSinglePrecision(physical));
-    if (maxValue < value.load())
-        value.store(maxValue);
-    if (minValue > value.load())
-        value.store(minValue);
+    // The rounded value, then each limit, stored once: a reader on another thread (the audio
+    // thread above all) never sees a value beyond the limits, such as an infinite distance on its
+    // way to being clamped, which would make the filter's output not a number.
+    double limited = throughSinglePrecision(physical);
+    if (maxValue < limited)
+        limited = maxValue;
+    if (minValue > limited)
+        limited = minValue;
+    value.store(limited);
 }
 
 juce::String ProcessorParameter::valueToText(double physical) const
@@ -109,14 +118,28 @@ juce::String ProcessorParameter::valueToText(double physical) const
     return juce::String::formatted(shortLength ? "%.2f" : "%.1f", static_cast<double>(shown));
 }
 
-double ProcessorParameter::textToValue(juce::String text) const
+double ProcessorParameter::textToValue(juce::String text, const juce::String& bareUnit) const
 {
-    text = text.replace(",", ".");
+    constexpr auto unreadable = std::numeric_limits<double>::quiet_NaN();
 
-    if (kind == ParameterKind::LinearGain && (text.toLowerCase() == "-inf" || text == infinityText()))
-        return 0.0;
+    const auto reading = NumberText::leadingNumber(text.replace(",", "."));
+    const auto word = reading.rest.trim();
+    if (!reading.found || std::isnan(reading.value))
+        return unreadable;
 
-    const float number = static_cast<float>(NumberText::leadingDouble(text));
+    const float number = static_cast<float>(reading.value);
+
+    if (kind == ParameterKind::Length)
+    {
+        // A unit named after the number is the one meant, whichever system is shown.
+        const auto* unit = DistanceUnits::named(word.isEmpty() ? bareUnit : word);
+        if (unit == nullptr && word.isEmpty())
+            unit = &DistanceUnits::base(useImperial);
+        return unit != nullptr ? unit->toMetres(number) : unreadable;
+    }
+
+    if (word.isNotEmpty() && !word.equalsIgnoreCase(unitText()))
+        return unreadable;
 
     switch (kind)
     {
@@ -125,19 +148,17 @@ double ProcessorParameter::textToValue(juce::String text) const
         case ParameterKind::Fraction: return static_cast<double>(number) / 100.0;
         case ParameterKind::Temperature:
             return useImperial ? static_cast<double>((number - 32.0f) / 1.8f) : static_cast<double>(number);
-        case ParameterKind::Length:
-            // A unit named after the number is the one meant, whichever system is shown.
-            if (const auto* unit = DistanceUnits::namedAfterNumber(text))
-                return unit->toMetres(number);
-            return useImperial ? number / PhysicalConstants::feetPerMetre : number;
         case ParameterKind::LinearGain: return static_cast<double>(std::pow(10.0f, number / 20.0f));
+        case ParameterKind::Length: break;
     }
     return 0.0;
 }
 
-void ProcessorParameter::setValueFromLabel(juce::String text)
+bool ProcessorParameter::setValueFromLabel(juce::String text, const juce::String& bareUnit)
 {
-    storeValue(textToValue(std::move(text)));
+    const double physical = textToValue(std::move(text), bareUnit);
+    storeValue(physical);
+    return !std::isnan(physical);
 }
 
 juce::String ProcessorParameter::unitText() const

@@ -19,14 +19,14 @@ void install(CvLabel& label, Table table)
     switch (table)
     {
         case Table::Metric:
-            label.addUnit("m", -1.0f, { "meters", "meter", "ms" });
-            label.addUnit("km", 1000.0f, { "kilometers", "kilometer", "kms" });
+            label.addUnit("m", -1.0f);
+            label.addUnit("km", 1000.0f);
             break;
         case Table::Imperial:
-            label.addUnit("ft", -1.0f, { "feet", "foot" });
-            label.addUnit("mi", 5280.0f, { "miles", "mile" });
+            label.addUnit("ft", -1.0f);
+            label.addUnit("mi", 5280.0f);
             break;
-        case Table::Decibels: label.addUnit("dB", 0.0f, {}); break;
+        case Table::Decibels: label.addUnit("dB", 0.0f); break;
         case Table::Empty: break;
     }
 }
@@ -34,13 +34,14 @@ void install(CvLabel& label, Table table)
 struct CountingDelegate : CvLabelDelegate
 {
     int calls = 0;
-    juce::String rawValueSeen;
+    juce::String typedSeen, unitSeen;
     bool editingWhenCalled = true;
 
     void labelChanged(CvLabel* label) override
     {
         ++calls;
-        rawValueSeen = label->rawValue;
+        typedSeen = label->typedText;
+        unitSeen = label->typedUnit;
         editingWhenCalled = label->isBeingEdited();
     }
 };
@@ -85,18 +86,16 @@ TEST_F(LabelTest, StartsAsAnEditableWhiteFieldWithAHiddenUnitLabel)
     EXPECT_EQ(fresh.decimals, 1);
 }
 
-TEST_F(LabelTest, AddUnitKeepsTheTableSortedAndAppendsTheNameToTheAliases)
+TEST_F(LabelTest, AddUnitKeepsTheTableSorted)
 {
-    label.addUnit("km", 1000.0f, { "kilometers" });
-    label.addUnit("m", -1.0f, { "meters", "ms" });
-    label.addUnit("dam", 10.0f, {});
+    label.addUnit("km", 1000.0f);
+    label.addUnit("m", -1.0f);
+    label.addUnit("dam", 10.0f);
 
     ASSERT_EQ(label.units.size(), 3u);
     EXPECT_EQ(label.units[0].name, "m");
     EXPECT_EQ(label.units[1].name, "dam");
     EXPECT_EQ(label.units[2].name, "km");
-    EXPECT_EQ(label.units[0].aliases, juce::Array<juce::String>({ "meters", "ms", "m" }));
-    EXPECT_EQ(label.units[1].aliases, juce::Array<juce::String>({ "dam" }));
     EXPECT_EQ(label.units[2].factor, 1000.0);
 }
 
@@ -153,45 +152,28 @@ TEST_F(LabelTest, EditingStartsWithTheNumberSelectedAndTheUnitBeside)
     EXPECT_EQ(delegate.calls, 0);
 }
 
-TEST_F(LabelTest, TypedValuesAreStoredInTheBaseUnit)
+// The label reads nothing itself: the owner gets the text as typed and the unit a bare number is
+// in, and until the owner sets the value the label shows the one it had.
+TEST_F(LabelTest, AnEditHandsTheTypedTextAndTheShownUnitToTheOwner)
 {
     struct Case
     {
         Table table;
         const char* before; // raw value when editing starts
         const char* typed;
-        const char* stored;
-        const char* shown;
+        const char* unit;  // shown when editing started
+        const char* shown; // afterwards, until the owner sets a value
     };
     const Case cases[] = {
-        // Metric, kilometres shown: a bare number is taken in kilometres.
-        { Table::Metric, "1500", "2,5", "2500", "2.5 km" },
-        { Table::Metric, "1500", "300 M", "300", "300 m" },
-        { Table::Metric, "1500", "2 KM", "2000", "2.0 km" },
-        { Table::Metric, "1500", "2km", "2000", "2.0 km" },
-        { Table::Metric, "1500", "5m", "5m", "5m m" },
-        { Table::Metric, "1500", "3 parsecs", "3000", "3.0 km" },
-        { Table::Metric, "1500", "1.23456789 km", "1234.57", "1.2 km" },
-        { Table::Metric, "1500", "2 kilometers", "2000", "2.0 km" },
-        { Table::Metric, "1500", "", "0", "0 m" },
-        // An exponent beyond any number stands for the largest value, never for a small wrapped one.
-        { Table::Metric, "1500", "1e4294967297 km", "inf", "inf km" },
-        // Metric, metres shown: numbers stay unconverted.
-        { Table::Metric, "27.4", "40", "40", "40 m" },
-        { Table::Metric, "27.4", "1.5 km", "1500", "1.5 km" },
-        { Table::Metric, "27.4", "12 meter", "12", "12 m" },
-        // Imperial.
-        { Table::Imperial, "5280", "2", "10560", "2.0 mi" },
-        { Table::Imperial, "5280", "3 ft", "3", "3 ft" },
-        { Table::Imperial, "90", "1 mile", "5280", "1.0 mi" },
-        { Table::Imperial, "90", "0.5mi", "2640", "2640 ft" },
-        { Table::Imperial, "90", "100 feet", "100", "100 ft" },
-        // Decibels: stored as typed up to the first blank, lower case, comma as point.
-        { Table::Decibels, "1.5", "3 db", "3", "3 dB" },
-        { Table::Decibels, "1.5", "4,5", "4.5", "4.5 dB" },
-        { Table::Decibels, "0.0", "-INF", "-inf", "-inf dB" },
-        // No units at all.
-        { Table::Empty, "7", "8,25 X", "8.25", "8.25 " },
+        { Table::Metric, "1500", "2,5", "km", "1.5 km" },
+        { Table::Metric, "1500", "300 M", "km", "1.5 km" },
+        { Table::Metric, "1500", "3 parsecs", "km", "1.5 km" },
+        { Table::Metric, "1500", "", "km", "1.5 km" },
+        { Table::Metric, "27.4", "1.5 km", "m", "27.4 m" },
+        { Table::Imperial, "5280", "2", "mi", "1.0 mi" },
+        { Table::Imperial, "90", "30 m ", "ft", "90 ft" },
+        { Table::Decibels, "1.5", "3 db", "dB", "1.5 dB" },
+        { Table::Empty, "7", "8,25 X", "", "7 " },
     };
 
     for (const auto& c : cases)
@@ -207,54 +189,15 @@ TEST_F(LabelTest, TypedValuesAreStoredInTheBaseUnit)
         ASSERT_TRUE(fresh.isBeingEdited());
         guitest::typeIntoLabel(fresh, c.typed);
 
-        EXPECT_EQ(fresh.rawValue, c.stored) << c.typed;
-        EXPECT_EQ(fresh.getText(), c.shown) << c.typed;
         EXPECT_EQ(reported.calls, 1) << c.typed;
-        EXPECT_EQ(reported.rawValueSeen, c.stored) << c.typed;
+        EXPECT_EQ(reported.typedSeen, c.typed);
+        EXPECT_EQ(reported.unitSeen, c.unit) << c.typed;
+        EXPECT_EQ(fresh.rawValue, c.before) << c.typed;
+        EXPECT_EQ(fresh.getText(), c.shown) << c.typed;
         EXPECT_FALSE(reported.editingWhenCalled);
         EXPECT_FALSE(fresh.isBeingEdited());
         EXPECT_FALSE(fresh.unitLabel.isVisible());
     }
-}
-
-// Units of the other system, added to be typed only: never shown, and a number typed in one is
-// handed on with its unit for the owner to read; the label's own units convert as before.
-TEST_F(LabelTest, TypedOnlyUnitsAreHandedOnWithTheirUnit)
-{
-    struct Case
-    {
-        const char* before;
-        const char* typed;
-        const char* stored;
-    };
-    const Case cases[] = {
-        { "90", "30 m", "30 m" },   { "90", "30 Meters", "30 meters" }, { "90", "1,5km", "1.5km" },
-        { "90", "2 kms", "2 kms" }, { "90", "2miles", "10560" }, // "m" is in there too; the later row (miles) wins
-        { "5280", "2", "10560" },   { "90", "3 parsecs", "3" },
-    };
-    for (const auto& c : cases)
-    {
-        CvLabel fresh;
-        CountingDelegate reported;
-        fresh.setBounds(0, 0, 150, 15);
-        fresh.delegate = &reported;
-        install(fresh, Table::Imperial);
-        fresh.addTypedUnit("m", 3.28084f, { "meters", "meter", "ms" });
-        fresh.addTypedUnit("km", 3280.84f, { "kilometers", "kilometer", "kms" });
-        fresh.setText(c.before);
-        EXPECT_EQ(fresh.getText(), juce::String(c.before == juce::String("5280") ? "1.0 mi" : "90 ft"));
-
-        guitest::clickLabel(fresh);
-        guitest::typeIntoLabel(fresh, c.typed);
-        EXPECT_EQ(reported.rawValueSeen, c.stored) << c.typed;
-    }
-
-    // A value past a typed-only unit's factor is still shown in the label's own units.
-    CvLabel shown;
-    install(shown, Table::Imperial);
-    shown.addTypedUnit("km", 3280.84f, { "kilometers" });
-    shown.setText("4000");
-    EXPECT_EQ(shown.getText(), "4000 ft");
 }
 
 TEST_F(LabelTest, AnUnchangedEditReportsOnceWithTheShownValue)
@@ -265,10 +208,11 @@ TEST_F(LabelTest, AnUnchangedEditReportsOnceWithTheShownValue)
     guitest::endLabelEdit(label);
 
     EXPECT_EQ(delegate.calls, 1);
-    EXPECT_EQ(label.rawValue, "1500") << "the edit starts from the shown, rounded value";
+    EXPECT_EQ(delegate.typedSeen, "1.5") << "the edit starts from the shown, rounded value";
+    EXPECT_EQ(delegate.unitSeen, "km");
 }
 
-TEST_F(LabelTest, EscapeStoresTheShownValue)
+TEST_F(LabelTest, EscapeHandsOverTheShownValue)
 {
     install(label, Table::Metric);
     label.setText("1520");
@@ -276,17 +220,19 @@ TEST_F(LabelTest, EscapeStoresTheShownValue)
     guitest::typeIntoLabel(label, "9", juce::KeyPress::escapeKey);
 
     EXPECT_EQ(delegate.calls, 1);
-    EXPECT_EQ(label.rawValue, "1500");
+    EXPECT_EQ(delegate.typedSeen, "1.5 km");
     EXPECT_EQ(label.getText(), "1.5 km");
 }
 
-TEST_F(LabelTest, WithoutDelegateAnEditStillConverts)
+TEST_F(LabelTest, WithoutDelegateAnEditKeepsTheTypedText)
 {
     label.delegate = nullptr;
     install(label, Table::Imperial);
     label.setText("5280");
     startEditing();
     guitest::typeIntoLabel(label, "3");
-    EXPECT_EQ(label.rawValue, "15840");
+    EXPECT_EQ(label.typedText, "3");
+    EXPECT_EQ(label.typedUnit, "mi");
+    EXPECT_EQ(label.rawValue, "5280");
 }
 } // namespace

@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "GuiTestSupport.h"
 #include "gui/CvZunMusicAudioProcessorEditor.h"
 #include "tests/support/ListenerRecorder.h"
+#include "tests/support/TypedValues.h"
 
 namespace
 {
@@ -369,6 +373,79 @@ TEST_F(EditorTest, DistancesTypedWithAUnitMeanThatUnitInEitherSystem)
     EXPECT_EQ(editor->gainLabel.getText(), "-6.0 dB");
 }
 
+// Every text of the shared table means the same typed into a value label as read by the effect for
+// its host: the same stored value, or, when the effect cannot read it, no change at all and the label
+// showing the value as it stands. (zunhost's --set-text is held to the same table end to end.)
+TEST_F(EditorTest, TypedTextsMeanWhatTheEffectReadsAndUnreadableOnesChangeNothing)
+{
+    struct Control
+    {
+        CvLabel& label;
+        HostParameter* hostParameter;
+        ProcessorParameter& record;
+        float start; // normalised, away from every value of the table
+    };
+    const std::map<std::string, Control> controls {
+        { "D", { editor->distanceLabel, processor->hostDistance, processor->distanceParameter, 0.3f } },
+        { "DA", { editor->distanceAttLabel, processor->hostDistanceAtt, processor->distanceAttParameter, 0.3f } },
+        { "G", { editor->gainLabel, processor->hostGain, processor->gainParameter, 0.3f } },
+    };
+
+    for (const auto& c : TypedValues::cases())
+    {
+        const auto control = controls.find(c.id);
+        if (control == controls.end())
+            continue; // the editor has no bypass field
+        const auto& [label, hostParameter, record, start] = control->second;
+        const auto text = juce::String::fromUTF8(c.text);
+        SCOPED_TRACE(testing::Message() << c.id << (c.metric ? " metric '" : " imperial '") << c.text << "'");
+
+        const auto units = c.metric ? UnitSystem::Metric : UnitSystem::Imperial;
+        processor->setUnitSystem(units);
+        editor->updateUnits(units);
+        const auto startAt = [&] {
+            hostParameter->setValueNotifyingHost(start);
+            tick();
+            return record.value.load();
+        };
+        const auto near = [&](double value) {
+            return testing::DoubleNear(value, 1e-5 * std::max(1.0, std::abs(value)));
+        };
+
+        // The effect's reader, as a host asks it.
+        const double before = startAt();
+        const float normalised = hostParameter->getValueForText(text);
+        hostParameter->setValue(std::clamp(normalised, 0.0f, 1.0f));
+        if (c.outcome == TypedValues::Outcome::unreadable)
+        {
+            EXPECT_EQ(normalised, start) << "the effect answers with the value it has";
+            EXPECT_EQ(record.value.load(), before);
+        }
+        else
+        {
+            EXPECT_THAT(record.value.load(), near(c.stored)) << "through the host";
+            EXPECT_EQ(normalised < 0.0f || normalised > 1.0f, c.outcome == TypedValues::Outcome::clamped);
+        }
+
+        // The editor's label.
+        startAt();
+        const auto shownBefore = label.getText();
+        guitest::clickLabel(label);
+        guitest::typeIntoLabel(label, text);
+        if (c.outcome == TypedValues::Outcome::unreadable)
+        {
+            EXPECT_EQ(record.value.load(), before);
+            EXPECT_EQ(hostParameter->getValue(), start);
+            EXPECT_EQ(label.getText(), shownBefore) << "the label shows the value as it stands again";
+        }
+        else
+        {
+            EXPECT_THAT(record.value.load(), near(c.stored)) << "typed into the label";
+            EXPECT_EQ(label.rawValue, record.valueToText(record.value.load()));
+        }
+    }
+}
+
 TEST_F(EditorTest, TheUnitsSwitchChangesTheUnitSystemAndTheDistanceUnits)
 {
     const auto settingsFile = settingsFolder().getChildFile("Corvath/ZunMusic/ZunMusic.settings");
@@ -380,16 +457,12 @@ TEST_F(EditorTest, TheUnitsSwitchChangesTheUnitSystemAndTheDistanceUnits)
     EXPECT_TRUE(settingsFile.loadFileAsString().contains("metric"));
     EXPECT_TRUE(sw.on);
     EXPECT_FALSE(processor->distanceParameter.useImperial);
-    // Metres and kilometres shown; feet and miles read when typed (see the test of typed units).
-    ASSERT_EQ(editor->distanceLabel.units.size(), 4u);
+    // Metres and kilometres shown; feet and miles are still read when typed (see the typed units test).
+    ASSERT_EQ(editor->distanceLabel.units.size(), 2u);
     EXPECT_EQ(editor->distanceLabel.units[0].name, "m");
-    EXPECT_EQ(editor->distanceLabel.units[0].aliases,
-              juce::Array<juce::String>({ "meters", "meter", "metres", "metre", "ms", "m" }));
-    EXPECT_EQ(editor->distanceLabel.units[1].name, "ft");
-    EXPECT_FALSE(editor->distanceLabel.units[1].shown);
-    EXPECT_EQ(editor->distanceLabel.units[2].name, "km");
-    EXPECT_EQ(editor->distanceLabel.units[2].factor, 1000.0);
-    EXPECT_TRUE(editor->distanceLabel.units[2].shown);
+    EXPECT_EQ(editor->distanceLabel.units[0].factor, -1.0);
+    EXPECT_EQ(editor->distanceLabel.units[1].name, "km");
+    EXPECT_EQ(editor->distanceLabel.units[1].factor, 1000.0);
     EXPECT_EQ(editor->distanceLabel.getText(), "27.4 m");
     EXPECT_FALSE(editor->display.imperial);
     EXPECT_EQ(editor->display.distanceText(), "27.4");
@@ -399,8 +472,10 @@ TEST_F(EditorTest, TheUnitsSwitchChangesTheUnitSystemAndTheDistanceUnits)
     EXPECT_EQ(processor->unitSystem.load(), UnitSystem::Imperial);
     EXPECT_TRUE(settingsFile.loadFileAsString().contains("imperial"));
     EXPECT_EQ(editor->distanceLabel.getText(), "90.0 ft");
-    EXPECT_EQ(editor->distanceLabel.units[3].name, "mi");
-    EXPECT_EQ(editor->distanceLabel.units[3].factor, 5280.0);
+    ASSERT_EQ(editor->distanceLabel.units.size(), 2u);
+    EXPECT_EQ(editor->distanceLabel.units[0].name, "ft");
+    EXPECT_EQ(editor->distanceLabel.units[1].name, "mi");
+    EXPECT_EQ(editor->distanceLabel.units[1].factor, 5280.0);
     EXPECT_TRUE(editor->display.imperial);
 
     // Miles typed in are taken as 5280 feet each.

@@ -252,21 +252,42 @@ TEST_F(HostParameterTest, TextsBelowZeroOrNotANumberNeverReachARecordAsNotANumbe
 {
     processor->setUnitSystem(UnitSystem::Metric);
 
-    // Below the range: the bottom of the range.
-    for (auto* parameter : { processor->hostDistance, processor->hostDistanceAtt })
-        EXPECT_EQ(parameter->getValueForText("-5"), 0.0f);
+    // Below the range: as far below 0 as the text lies below the range (so a host can say so), shown
+    // as what it is, and stored as the bottom of the range.
+    struct Below
+    {
+        HostParameter* parameter;
+        ProcessorParameter& record;
+        const char* text;
+        const char* shown;
+    };
+    for (const auto& c : { Below { processor->hostDistance, processor->distanceParameter, "-5 m", "-5.00 m" },
+                           Below { processor->hostDistanceAtt, processor->distanceAttParameter, "-5", "-5.0 dB" } })
+    {
+        SCOPED_TRACE(c.text);
+        const float below = c.parameter->getValueForText(c.text);
+        EXPECT_FLOAT_EQ(below, -static_cast<float>(c.record.toNormalised(5.0)));
+        EXPECT_EQ(c.parameter->getText(below, 100), c.shown);
+        c.parameter->setValue(below);
+        EXPECT_EQ(c.record.value.load(), 0.0);
+    }
 
-    // Not a number: the parameter's present normalised value, so setting it back changes nothing.
+    // Not a number, or no value at all: the parameter's present normalised value, so setting it back
+    // changes nothing.
     processor->hostDistance->setValue(0.4f);
-    const float reply = processor->hostDistance->getValueForText("nan");
-    EXPECT_EQ(reply, 0.4f);
-    processor->hostDistance->setValue(reply);
-    EXPECT_FALSE(std::isnan(processor->distanceParameter.value.load()));
+    const auto before = processor->distanceParameter.value.load();
+    for (const char* unreadable : { "nan", "", "far", "5 parsecs" })
+    {
+        const float reply = processor->hostDistance->getValueForText(unreadable);
+        EXPECT_EQ(reply, 0.4f) << unreadable;
+        processor->hostDistance->setValue(reply);
+        EXPECT_EQ(processor->distanceParameter.value.load(), before) << unreadable;
+    }
 
     // A not-a-number set directly is ignored, also by what the host reads back.
-    const double before = processor->gainParameter.value.load();
+    const double gainBefore = processor->gainParameter.value.load();
     processor->hostGain->setValue(std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(processor->gainParameter.value.load(), before);
+    EXPECT_EQ(processor->gainParameter.value.load(), gainBefore);
     EXPECT_FALSE(std::isnan(processor->hostGain->getValue()));
 }
 

@@ -96,7 +96,10 @@ TEST(ProcessorParameter, UnknownKindMapsEverythingToZero)
     EXPECT_TRUE(parameter.unitText().isEmpty());
 }
 
-TEST(ProcessorParameter, BelowZeroNormalisesToTheBottomInsteadOfNotANumber)
+// Physical values below 0 have no normalised value of their own (a root of a negative number): they
+// normalise to the bottom. Normalised values below 0 mirror those above, so an out-of-range answer to
+// a host reads as the value it stands for, and stores the bottom.
+TEST(ProcessorParameter, BelowZeroNormalisesToTheBottomAndBackAsItsMirror)
 {
     for (auto kind : { ParameterKind::Decibels, ParameterKind::Length, ParameterKind::LinearGain })
     {
@@ -104,8 +107,16 @@ TEST(ProcessorParameter, BelowZeroNormalisesToTheBottomInsteadOfNotANumber)
         ProcessorParameter parameter(kind, 0.0, 10.0, 1.0);
         EXPECT_EQ(parameter.toNormalised(-3.0), 0.0);
     }
-    ProcessorParameter length(ParameterKind::Length, 0.0, 152.4000000006, 27.4320000001);
-    EXPECT_EQ(length.fromNormalised(-0.5), 0.0);
+    for (auto kind : { ParameterKind::Decibels, ParameterKind::Length })
+    {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ProcessorParameter parameter(kind, 0.0, 152.4000000006, 1.0);
+        EXPECT_EQ(parameter.fromNormalised(-0.5), -parameter.fromNormalised(0.5));
+        EXPECT_TRUE(std::signbit(parameter.fromNormalised(-0.5)));
+        EXPECT_FALSE(std::signbit(parameter.fromNormalised(-0.0))) << "no negative zero to show as -0.00";
+        parameter.storeValue(parameter.fromNormalised(-0.5));
+        EXPECT_EQ(parameter.value.load(), 0.0);
+    }
 }
 
 TEST(ProcessorParameter, ValueToTextFollowsKindAndUnits)
@@ -159,15 +170,19 @@ TEST(ProcessorParameter, TextToValueReadsTypedNumbers)
         { { ParameterKind::LinearGain, true }, minusInfinity, 0.0 },
         { { ParameterKind::LinearGain, true }, minusInfinity + " dB", 0.0 },
         { { ParameterKind::LinearGain, true }, "-inf dB", 0.0 },
-        { { ParameterKind::LinearGain, true }, "", 1.0 },
         { { ParameterKind::LinearGain, true }, "0 dB", 1.0 },
-        { { ParameterKind::Decibels, true }, "abc", 0.0 },
+        { { ParameterKind::LinearGain, true }, " 0 DB ", 1.0 },
         { { ParameterKind::Decibels, true }, "3.5 dB", 3.5 },
+        { { ParameterKind::Decibels, true }, "3.5dB", 3.5 },
+        { { ParameterKind::Decibels, true }, "2e-1", 0.2f },
         { { ParameterKind::Fraction, true }, "50", 0.5 },
         { { ParameterKind::Percent, true }, "74%", 74.0 },
         { { ParameterKind::Temperature, false }, "20", 20.0 },
-        { { ParameterKind::Temperature, true }, "", -17.77777862548828 },
         { { ParameterKind::Temperature, true }, "68", 20.0 },
+        { { ParameterKind::Temperature, true },
+          juce::String::fromUTF8("68 \xc2\xba"
+                                 "f"),
+          20.0 },
     };
     for (const auto& c : cases)
     {
@@ -177,8 +192,42 @@ TEST(ProcessorParameter, TextToValueReadsTypedNumbers)
     }
 }
 
+// A text is a number, at most one unit word of the parameter's kind, and blanks. Anything else reads
+// as no value: a not-a-number, which the clamped store ignores.
+TEST(ProcessorParameter, TextsThatAreNotANumberAndAUnitAreUnreadable)
+{
+    struct Case
+    {
+        Record record;
+        const char* text;
+    };
+    const Case cases[] = {
+        { { ParameterKind::LinearGain, true }, "" },         { { ParameterKind::LinearGain, true }, "dB" },
+        { { ParameterKind::LinearGain, true }, "-6 dB x" },  { { ParameterKind::LinearGain, true }, "6 dBA" },
+        { { ParameterKind::LinearGain, true }, "-6 dB dB" }, { { ParameterKind::LinearGain, true }, "nan dB" },
+        { { ParameterKind::Decibels, true }, "abc" },        { { ParameterKind::Decibels, true }, "3 m" },
+        { { ParameterKind::Decibels, true }, "3 %" },        { { ParameterKind::Decibels, true }, "- 3" },
+        { { ParameterKind::Decibels, true }, "3e" },         { { ParameterKind::Percent, true }, "74 dB" },
+        { { ParameterKind::Temperature, true }, "" },        { { ParameterKind::Temperature, true }, "20 K" },
+        { { ParameterKind::Length, false }, "90 parsecs" },  { { ParameterKind::Length, false }, "90 cm" },
+        { { ParameterKind::Length, true }, "90 m garbage" }, { { ParameterKind::Length, true }, "12 inches" },
+        { { ParameterKind::Length, true }, "10 m." },        { { ParameterKind::Length, true }, "5 5" },
+        { { ParameterKind::Length, true }, "100 kms m" },    { { ParameterKind::Length, true }, "." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.record.kind) << " text '" << c.text << "'");
+        const auto parameter = makeParameter(c.record);
+        EXPECT_TRUE(std::isnan(parameter->textToValue(c.text)));
+        const double before = parameter->value.load();
+        EXPECT_FALSE(parameter->setValueFromLabel(c.text));
+        EXPECT_EQ(parameter->value.load(), before);
+    }
+}
+
 // A distance named with its unit is that distance in either unit system; a bare number is in the
-// units shown. Feet convert exactly as a bare number does while feet are shown.
+// unit given for it, else in the units shown. Feet convert exactly as a bare number does while feet
+// are shown.
 TEST(ProcessorParameter, DistanceTextsAreReadInTheUnitTyped)
 {
     const double feet = 1.0 / 3.280839895;
@@ -202,9 +251,9 @@ TEST(ProcessorParameter, DistanceTextsAreReadInTheUnitTyped)
         { "1 mi", 5280.0 * feet, 5280.0 * feet },
         { "0.5 miles", 2640.0 * feet, 2640.0 * feet },
         { "90", 90.0, 90.0 / 3.280839895 },
-        { "90 parsecs", 90.0, 90.0 / 3.280839895 },
-        { "90 cm", 90.0, 90.0 / 3.280839895 }, // not a unit of the table: the number as it stands
-        { "90 m garbage", 90.0, 90.0 / 3.280839895 },
+        { " 90\t", 90.0, 90.0 / 3.280839895 },
+        { "90 ms", 90.0, 90.0 },
+        { "1.5e3 FT", 1500.0 * feet, 1500.0 * feet },
     };
     for (const auto& c : cases)
     {
@@ -213,8 +262,14 @@ TEST(ProcessorParameter, DistanceTextsAreReadInTheUnitTyped)
         EXPECT_NEAR(makeParameter({ ParameterKind::Length, true })->textToValue(c.text), c.imperial, 1e-9);
     }
 
-    // Decibels take no distance unit: "3 m" is 3 dB, not 3 metres of anything.
-    EXPECT_EQ(makeParameter({ ParameterKind::Decibels, true })->textToValue("3 m"), 3.0);
+    // A bare number in the unit the editor showed it in, whichever system the record is in.
+    const auto metric = makeParameter({ ParameterKind::Length, false });
+    EXPECT_EQ(metric->textToValue("1,5", "km"), 1500.0);
+    EXPECT_NEAR(metric->textToValue("2", "mi"), 10560.0 * feet, 1e-9);
+    EXPECT_EQ(metric->textToValue("2 m", "mi"), 2.0) << "a unit typed wins";
+    EXPECT_EQ(metric->textToValue("2", "dB"), 2.0) << "not a distance unit: the units shown";
+    EXPECT_EQ(makeParameter({ ParameterKind::Length, true })->textToValue("90", "ft"),
+              makeParameter({ ParameterKind::Length, true })->textToValue("90"));
 }
 
 TEST(ProcessorParameter, TypographicMinusIsAMinusInEveryKind)
