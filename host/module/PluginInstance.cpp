@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -80,30 +81,20 @@ const ComponentDescription& componentOf(const EffectDescription& effect, const P
     throw HostError("internal: procedure without component");
 }
 
-// A number must begin the text (after blanks): digits, a sign, a decimal point or comma, or an
-// infinity. The effect reads units and other words after it itself.
-bool beginsWithNumber(const std::string& text)
+// The text without the blanks around it.
+std::string trimmed(const std::string& text)
 {
-    std::size_t i = 0;
+    const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
 
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    else if (text.compare(i, 3, "\xE2\x88\x92") == 0) // U+2212, the typeset minus
-        i += 3;
-
-    const auto rest = text.substr(i);
-    const auto digitAt = [&](std::size_t k) {
-        return k < rest.size() && std::isdigit(static_cast<unsigned char>(rest[k]));
-    };
-    std::string lower(rest.substr(0, 3));
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-
-    return digitAt(0) || ((rest.rfind(".", 0) == 0 || rest.rfind(",", 0) == 0) && digitAt(1)) || lower == "inf"
-        || rest.rfind("\xE2\x88\x9E", 0) == 0;
+bool sameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
 } // namespace
 
@@ -118,6 +109,7 @@ PluginInstance::PluginInstance(PluginModule& module, const InstanceOptions& opti
 
     inputChannels = options.numChannels;
     outputChannels = options.numChannels;
+    isOffline = options.offline;
     typeID =
         propertyOr(*procedure, options.offline ? AAX_eProperty_PlugInID_AudioSuite : AAX_eProperty_PlugInID_Native, 0);
 
@@ -243,29 +235,82 @@ void PluginInstance::setNormalized(const std::string& id, double value)
     applyHostRequests();
 }
 
-double PluginInstance::normalizedFromText(const std::string& id, const std::string& text) const
+double PluginInstance::normalizedFromText(const std::string& id, const std::string& text)
 {
     requireParameter(id);
-    const auto refuse = [&] { return HostError("'" + text + "' is not a value of parameter " + id); };
 
-    if (!beginsWithNumber(text))
-        throw refuse();
+    AAX_EParameterType type = AAX_eParameterType_Continuous;
+    int32_t steps = 0;
+    effectParameters->GetParameterType(id.c_str(), &type);
+    effectParameters->GetParameterNumberOfSteps(id.c_str(), &steps);
 
-    double value = 0.0;
-
-    if (effectParameters->GetParameterValueFromString(id.c_str(), &value, HostString(text)) != AAX_SUCCESS
-        || std::isnan(value))
-        throw refuse();
-
+    const auto value = type == AAX_eParameterType_Discrete && steps >= 2 ? stepFromText(id, text, steps)
+                                                                         : continuousFromText(id, text);
     const double used = std::clamp(value, 0.0, 1.0);
 
     // The effect would clamp it anyway; say so, in its own texts, rather than render silently
     // what was not asked for.
     if (used != value)
-        std::fprintf(stderr, "zunhost: %s: %s is beyond the range; using %s\n", id.c_str(), textOf(id, value).c_str(),
-                     textOf(id, used).c_str());
+        std::fprintf(stderr, "zunhost: %s: %s is %s the range; using %s\n", id.c_str(), textOf(id, value).c_str(),
+                     value < used ? "below" : "beyond", textOf(id, used).c_str());
 
     return used;
+}
+
+double PluginInstance::stepFromText(const std::string& id, const std::string& text, int32_t steps) const
+{
+    // A parameter of a few steps is set by the text the effect shows for one of them, or by the
+    // step's number; the effect's own reading of anything else would be a guess.
+    const auto typed = trimmed(text);
+    std::string shown, numbers;
+
+    for (int32_t step = 0; step < steps; ++step)
+    {
+        const double normalised = static_cast<double>(step) / static_cast<double>(steps - 1);
+        const auto stepText = textOf(id, normalised);
+
+        if (sameIgnoringCase(typed, trimmed(stepText)) || typed == std::to_string(step))
+            return normalised;
+
+        const auto separator = step == 0 ? "" : step == steps - 1 ? " or " : ", ";
+        shown += separator + stepText;
+        numbers += separator + std::to_string(step);
+    }
+
+    throw HostError("'" + text + "' is not a value of parameter " + id + ": it takes " + shown + " (or " + numbers
+                    + ")");
+}
+
+double PluginInstance::continuousFromText(const std::string& id, const std::string& text)
+{
+    // The effect reads the text with its own reader, the one its editor uses. A text it cannot read
+    // leaves the parameter where it is: the answer is the current value, whatever that is. So when
+    // the answer is the current value, the question is asked again with the parameter elsewhere; a
+    // text that means something reads the same both times. (It is set from the text next anyway.)
+    const auto read = [&] {
+        double value = 0.0;
+        const bool answered =
+            effectParameters->GetParameterValueFromString(id.c_str(), &value, HostString(text)) == AAX_SUCCESS;
+        return answered ? value : std::numeric_limits<double>::quiet_NaN();
+    };
+
+    const double current = normalizedValue(id);
+    double value = read();
+
+    if (value == current)
+    {
+        setNormalized(id, current < 0.5 ? 1.0 : 0.0);
+        if (read() != value)
+            value = std::numeric_limits<double>::quiet_NaN();
+        setNormalized(id, current);
+    }
+
+    if (std::isnan(value))
+        throw HostError("'" + text + "' is not a value of parameter " + id
+                        + ": it takes a number, alone or with a unit, as the effect shows its values ("
+                        + textOf(id, 0.0) + " to " + textOf(id, 1.0) + ")");
+
+    return value;
 }
 
 std::string PluginInstance::textOf(const std::string& id, double normalised) const

@@ -48,8 +48,10 @@ public:
     void setNormalized(const std::string& id, double value);
 
     // The normalised value the effect reads from a text, limited to 0..1 (with a notice on stderr
-    // when the text lies beyond that). Throws HostError when the text holds no number.
-    double normalizedFromText(const std::string& id, const std::string& text) const;
+    // when the text lies beyond that). A parameter of a few steps (bypass) takes the texts the
+    // effect shows for them, or the step's number. Throws HostError, naming what the parameter
+    // takes, for a text the effect cannot read. Finding that out may set the parameter for a moment.
+    double normalizedFromText(const std::string& id, const std::string& text);
 
     // The effect's text for a normalised value, with its unit.
     std::string textOf(const std::string& id, double normalised) const;
@@ -69,6 +71,7 @@ public:
     int numInputs() const noexcept { return inputChannels; }
     int numOutputs() const noexcept { return outputChannels; }
     AAX_CPropertyValue plugInID() const noexcept { return typeID; }
+    bool offline() const noexcept { return isOffline; } // an offline (AudioSuite) instance
 
     PluginModule& module() noexcept { return owner; }
     AAX_IACFEffectParameters& effect() noexcept { return *effectParameters.get(); }
@@ -78,6 +81,8 @@ public:
 
 private:
     void check(AAX_Result result, const std::string& what) const;
+    double stepFromText(const std::string& id, const std::string& text, int32_t steps) const;
+    double continuousFromText(const std::string& id, const std::string& text);
     void shutDown() noexcept;
 
     PluginModule& owner;
@@ -88,5 +93,6 @@ private:
     ComponentRef<InstanceHost> instanceHost;
     ComponentRef<AAX_IACFEffectParameters> effectParameters;
     std::vector<std::string> parameters;
+    bool isOffline = false;
     bool initialised = false;
 };
