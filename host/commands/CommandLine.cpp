@@ -79,7 +79,8 @@ public:
 
         auto* render = verb("render", HostCommand::Verb::render,
                             "Render audio through an instance of the effect into an audio file.");
-        render->footer("A value given with --at applies from the start of the block that holds SAMPLE.");
+        render->footer("A value given with --at changes the output from SAMPLE on, at any block size: the effect's "
+                       "100 ms ramp starts there. The bypass parameter takes Off or On (or 0 or 1).");
         render
             ->add_option("--in", command.inputPath,
                          "the input, any audio file libsndfile reads (default: a built-in test signal)")
@@ -119,7 +120,7 @@ public:
         render
             ->add_option_function<std::pair<std::string, std::string>>(
                 "--at", [this](const std::pair<std::string, std::string>& value) { at(value.first, value.second); },
-                "a normalised value from the start of the block that holds SAMPLE (repeatable)")
+                "a normalised value from output sample SAMPLE on (repeatable)")
             ->type_name("SAMPLE ID=NORMALISED")
             ->trigger_on_parse();
         render->add_flag("--offline", command.offline, "run the instance as an offline (AudioSuite) one");

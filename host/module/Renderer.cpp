@@ -110,11 +110,6 @@ std::uint64_t Renderer::preRollFrames(double sampleRate, int blockSize) noexcept
 
 std::uint64_t Renderer::render(PluginInstance& instance, AudioSource& input, AudioSink& output, const Options& options)
 {
-    auto scheduled = options.scheduled;
-    std::stable_sort(scheduled.begin(), scheduled.end(),
-                     [](const auto& a, const auto& b) { return a.sample < b.sample; });
-    auto next = scheduled.begin();
-
     const auto blockSize = static_cast<std::size_t>(std::max(options.blockSize, 1));
     BlockBuffer in(input.numChannels(), blockSize), out(input.numChannels(), blockSize);
     Idler idler(instance);
@@ -131,16 +126,26 @@ std::uint64_t Renderer::render(PluginInstance& instance, AudioSource& input, Aud
         idler.tick();
     }
 
-    // The input and then the latency's worth of silence, in blocks of the same size throughout; the
-    // output drops the latency's worth from its start.
+    // The input and then the latency's worth of silence, in blocks of the same size throughout but
+    // cut where a scheduled value must arrive; the output drops the latency's worth from its start.
     const auto latency = static_cast<std::uint64_t>(std::max(instance.controller().latency(), 0));
+    const auto schedule = handOvers(options.scheduled, latency, instance.offline());
+    auto next = schedule.begin();
     auto frames = input.numFrames();
     Progress progress(options.showProgress, frames, input.sampleRate());
     std::uint64_t position = 0;
 
     while (position < frames + latency)
     {
-        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, frames + latency - position));
+        auto blockEnd = std::min<std::uint64_t>((position / blockSize + 1) * blockSize, frames + latency);
+        for (auto due = next; due != schedule.end(); ++due)
+            if (const auto cut = due->cutBefore > position ? due->cutBefore : due->end; cut > position)
+            {
+                blockEnd = std::min(blockEnd, cut);
+                break;
+            }
+
+        const auto length = static_cast<std::size_t>(blockEnd - position);
         std::size_t fromInput = 0;
 
         if (position < frames)
@@ -155,22 +160,52 @@ std::uint64_t Renderer::render(PluginInstance& instance, AudioSource& input, Aud
 
         in.clearFrom(fromInput);
 
-        for (; next != scheduled.end() && next->sample < position + length; ++next)
-            instance.setNormalized(next->id, next->normalised);
+        for (; next != schedule.end() && next->end <= blockEnd; ++next)
+            instance.setNormalized(next->setting->id, next->setting->normalised);
 
         instance.process(in.channels(), out.channels(), static_cast<int>(length), static_cast<int64_t>(position));
 
-        const auto end = std::min<std::uint64_t>(position + length, frames + latency);
+        const auto end = std::min<std::uint64_t>(blockEnd, frames + latency);
         if (end > latency)
         {
             const auto skip = static_cast<std::size_t>(latency > position ? latency - position : 0);
             output.write(out.channelsFrom(skip), static_cast<std::size_t>(end - position) - skip);
         }
 
-        position += length;
+        position = blockEnd;
         idler.tick();
         progress.update(std::min(position, frames));
     }
 
     return frames;
+}
+
+std::vector<Renderer::HandOver> Renderer::handOvers(const std::vector<ScheduledSetting>& scheduled,
+                                                    std::uint64_t latency, bool offline)
+{
+    std::vector<HandOver> schedule;
+
+    for (const auto& setting : scheduled)
+    {
+        // The effect's own sample that output sample `sample` is.
+        const auto at = setting.sample + latency;
+        HandOver handOver;
+        handOver.setting = &setting;
+
+        if (offline)
+        {
+            handOver.end = at;
+            handOver.cutBefore = at > 0 ? at - 1 : 0;
+        }
+        else
+        {
+            // A value due at the render's very first sample with no latency can only come a sample late.
+            handOver.end = at > 0 ? at - 1 : 0;
+        }
+
+        schedule.push_back(handOver);
+    }
+
+    std::stable_sort(schedule.begin(), schedule.end(), [](const auto& a, const auto& b) { return a.end < b.end; });
+    return schedule;
 }

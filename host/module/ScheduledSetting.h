@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-// A normalised value to apply at the start of the block that holds the given sample.
+// A normalised value the output takes from the given sample on (see Renderer).
 struct ScheduledSetting
 {
     std::uint64_t sample = 0;

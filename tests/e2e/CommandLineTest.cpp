@@ -131,7 +131,7 @@ TEST(CommandLine, GivesHelpForZunhostAndForEachVerb)
         { { "render", "-h" },
           { "Usage: zunhost render", "MODULE", "--in", "--out", "-b,--bits", "-e,--encoding", "--block",
             "--set ID=NORMALISED", "--set-text ID=TEXT", "--at SAMPLE ID=NORMALISED", "--offline", "--save-state",
-            "--load-state", "applies from the start of the block that holds SAMPLE" } },
+            "--load-state", "changes the output from SAMPLE on, at any block size" } },
         { { "editor", "m", "--help" }, { "Usage: zunhost editor", "--screenshot" } },
     };
 

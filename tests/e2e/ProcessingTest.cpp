@@ -12,13 +12,8 @@ namespace
 {
 constexpr double rate = 48000.0;
 constexpr int block = 512;
-constexpr std::size_t changeAt = 24000; // inside the block from 23552
-constexpr std::size_t changeBlock = changeAt / block * block;
-constexpr std::size_t rampStart = changeBlock + block; // the new value is taken at the end of its block
-constexpr std::size_t rampLength = 4800;               // 100 ms
-// The render is compensated by the latency the module reports (the timing tests hold it to 256), so the
-// effect's own sample n is the render's n - latency. The positions here are the effect's own.
-constexpr std::size_t latency = 256;
+constexpr std::size_t changeAt = 24000;  // an output sample inside a block
+constexpr std::size_t rampLength = 4800; // 100 ms
 
 // Keeps the first channel of what a render gives.
 class FirstChannel : public AudioSink
@@ -45,12 +40,12 @@ std::vector<float> renderGainStep(PluginInstance& instance)
     return left.samples;
 }
 
-// Where the level stands between the level before the step (0) and after it (1), at the effect's sample `at`.
+// Where the level stands between the level before the step (0) and after it (1), at output sample `at`.
 double progress(const std::vector<float>& out, std::size_t at)
 {
     // Away from the end, where the filter already hears the silence after the input.
-    const double before = out[changeBlock - 1000 - latency], after = out[out.size() - 1000];
-    return (out[at - latency] - before) / (after - before);
+    const double before = out[changeAt - 1000], after = out[out.size() - 1000];
+    return (out[at] - before) / (after - before);
 }
 } // namespace
 
@@ -60,14 +55,13 @@ TEST_F(ModuleTest, ParameterChangesRampOverOneHundredMilliseconds)
     PluginInstance instance(module, { 2, rate, false });
     const auto out = renderGainStep(instance);
 
-    EXPECT_NEAR(progress(out, changeBlock + block - 1), 0.0, 1e-6)
-        << "the block that brings the value keeps the old one";
-    EXPECT_GT(progress(out, rampStart + 100), 0.0);
-    EXPECT_NEAR(progress(out, rampStart + rampLength / 2), 0.5, 0.02) << "a straight ramp is half way after 50 ms";
-    EXPECT_LT(progress(out, rampStart + rampLength - block), 0.95);
-    EXPECT_NEAR(progress(out, rampStart + rampLength + block), 1.0, 1e-6);
+    EXPECT_NEAR(progress(out, changeAt - 1), 0.0, 1e-6) << "the output keeps the old value up to the change";
+    EXPECT_GT(progress(out, changeAt), 1e-6) << "and moves from the change's own sample";
+    EXPECT_NEAR(progress(out, changeAt + rampLength / 2), 0.5, 0.02) << "a straight ramp is half way after 50 ms";
+    EXPECT_LT(progress(out, changeAt + rampLength - block), 0.95);
+    EXPECT_NEAR(progress(out, changeAt + rampLength + block), 1.0, 1e-6);
 
-    for (auto at = rampStart + 1 - latency; at < rampStart + rampLength - latency; ++at)
+    for (auto at = changeAt + 1; at < changeAt + rampLength; ++at)
         ASSERT_LE(out[at], out[at - 1]) << "the level falls steadily, at sample " << at;
 }
 
@@ -79,6 +73,8 @@ TEST_F(ModuleTest, OfflineInstanceSnapsToNewValuesFrom501MillisecondsAfterPrepar
     // machine stalled for half a second makes a try late, and a late try proves nothing, so the
     // instance is made again until one try ends in time. Tries are not counted against the clock:
     // on a machine that never manages one in 20 the check fails rather than passing unchecked.
+    // An offline instance gets its values in a block of one sample that ends a sample after the
+    // change's own: ramped, the change moves the output from the sample after it.
     bool checkedInTime = false;
     for (int attempt = 0; attempt < 20 && !checkedInTime; ++attempt)
     {
@@ -89,8 +85,9 @@ TEST_F(ModuleTest, OfflineInstanceSnapsToNewValuesFrom501MillisecondsAfterPrepar
         if (std::chrono::steady_clock::now() - created < std::chrono::milliseconds(501))
         {
             checkedInTime = true;
-            EXPECT_NEAR(progress(out, changeBlock + block - 1), 0.0, 1e-6);
-            EXPECT_NEAR(progress(out, rampStart + rampLength / 2), 0.5, 0.02);
+            EXPECT_NEAR(progress(out, changeAt), 0.0, 1e-6);
+            EXPECT_GT(progress(out, changeAt + 1), 1e-6);
+            EXPECT_NEAR(progress(out, changeAt + rampLength / 2), 0.5, 0.02);
         }
     }
     EXPECT_TRUE(checkedInTime) << "no instance was rendered within 501 ms of being made";
@@ -99,12 +96,13 @@ TEST_F(ModuleTest, OfflineInstanceSnapsToNewValuesFrom501MillisecondsAfterPrepar
     PluginInstance realtime(module, { 2, rate, false });
     HostVerbs::pump(offline, nullptr, nullptr, std::chrono::milliseconds(600));
 
+    // Taken at once, from the start of that block: a sample before the change's own.
     const auto snapped = renderGainStep(offline);
-    EXPECT_NEAR(progress(snapped, changeBlock - 1), 0.0, 1e-6);
-    EXPECT_NEAR(progress(snapped, changeBlock), 1.0, 1e-6) << "the block that brings the value already has it";
+    EXPECT_NEAR(progress(snapped, changeAt - 2), 0.0, 1e-6);
+    EXPECT_NEAR(progress(snapped, changeAt - 1), 1.0, 1e-6) << "the block that brings the value already has it";
 
     const auto ramped = renderGainStep(realtime);
-    EXPECT_NEAR(progress(ramped, rampStart + rampLength / 2), 0.5, 0.02) << "a real-time instance never jumps";
+    EXPECT_NEAR(progress(ramped, changeAt + rampLength / 2), 0.5, 0.02) << "a real-time instance never jumps";
 }
 
 TEST_F(ModuleTest, TheEffectsFirstGesturesReachTheHostsAutomation)

@@ -1,8 +1,9 @@
 // Renders a WAV file through the plug-in's processor driven directly, the way the framework's AAX
 // wrapper drives it inside the module, so that the end-to-end tests can hold the module's output
 // against it. It takes zunhost's render options (--in, --out, --block, --set, --at and
-// MasterBypassID) and, like the host, plays a silent pre-roll first, but gives the processor's output
-// as it comes, not compensated for its latency: the tests shift it themselves. It runs in a process of its own: it carries the framework, which must not meet
+// MasterBypassID) and, like the host, plays a silent pre-roll first and hands --at values over where
+// the output changes at their sample, but gives the processor's output as it comes, not compensated
+// for its latency: the tests shift it themselves. It runs in a process of its own: it carries the framework, which must not meet
 // the module's copy in the process that loads the module.
 #include "audio/AudioFile.h"
 #include "audio/TestSignal.h"
@@ -82,6 +83,8 @@ public:
         throw std::runtime_error("unknown parameter " + id);
     }
 
+    int latency() const { return processor->getLatencySamples(); }
+
     void process(float* const* channels, int numChannels, int numFrames)
     {
         if (numFrames != lastBlock)
@@ -154,7 +157,12 @@ int main(int argc, char** argv)
             }
         }
 
+        // A value for output sample n is the processor's own sample n + latency. The processor takes a
+        // value at the end of the block it arrives in and moves from the sample after the next, so
+        // the value arrives in a block cut to end at its own sample - 1.
         auto scheduled = command.scheduled;
+        for (auto& setting : scheduled)
+            setting.sample += static_cast<std::size_t>(reference.latency()) - 1;
         std::stable_sort(scheduled.begin(), scheduled.end(),
                          [](const auto& a, const auto& b) { return a.sample < b.sample; });
         auto next = scheduled.begin();
@@ -162,17 +170,20 @@ int main(int argc, char** argv)
         const auto frames = audio.numFrames();
         const auto block = static_cast<std::size_t>(command.blockSize);
 
-        for (std::size_t position = 0; position < frames; position += block)
+        for (std::size_t position = 0; position < frames;)
         {
-            const auto length = std::min(block, frames - position);
+            auto end = std::min((position / block + 1) * block, frames);
+            if (next != scheduled.end())
+                end = std::min(end, static_cast<std::size_t>(next->sample));
 
-            for (; next != scheduled.end() && next->sample < position + length; ++next)
+            for (; next != scheduled.end() && next->sample <= end; ++next)
                 reference.set(next->id, next->normalised);
 
             for (std::size_t c = 0; c < channels.size(); ++c)
                 channels[c] = audio.channels[c].data() + position;
 
-            reference.process(channels.data(), audio.numChannels(), static_cast<int>(length));
+            reference.process(channels.data(), audio.numChannels(), static_cast<int>(end - position));
+            position = end;
         }
 
         AudioFile::write(command.outputPath, audio);

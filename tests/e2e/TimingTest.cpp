@@ -138,6 +138,107 @@ INSTANTIATE_TEST_SUITE_P(RatesAndBlocks, RenderTiming,
                                           testing::Values(1, 64, 500, 512, 4096)),
                          nameOf);
 
+namespace
+{
+// A value changed with --at: set up before the render, then moved from `from` to `to` at output
+// sample `at`.
+struct Change
+{
+    const char* name;
+    std::vector<std::pair<const char*, double>> before;
+    const char* id;
+    double to;
+    std::size_t at;
+    bool steadyInput; // a steady level, so the gain can be read off each sample; else noise
+};
+
+// A value applied after the filter (gain, at distance 0, where the filter is a pure delay), one that
+// changes the filter (distance) and the bypass, each at a sample inside blocks of every size.
+const Change changes[] = {
+    { "gain", { { "D", 0.0 } }, "G", 0.3, 5003, true },
+    { "distance", {}, "D", 0.7, 4099, false },
+    { "bypass", {}, "MasterBypassID", 1.0, 7, false },
+};
+
+constexpr std::size_t changeFrames = 20000;
+
+// The first sample at which two renders differ at all, or the length when they never do.
+std::size_t firstDifference(const AudioData& a, const AudioData& b)
+{
+    std::size_t first = a.numFrames();
+    for (std::size_t c = 0; c < a.channels.size(); ++c)
+        for (std::size_t i = 0; i < first; ++i)
+            if (a.channels[c][i] != b.channels[c][i])
+                first = i;
+    return first;
+}
+} // namespace
+
+class ChangeTiming : public ModuleTest, public testing::WithParamInterface<double>
+{
+protected:
+    static void SetUpTestSuite() { module = std::make_unique<PluginModule>(bundle()); }
+    static void TearDownTestSuite() { module.reset(); }
+
+    // A render with the change's value at its sample: the value it moves to, or the one it already
+    // has (so both renders are cut into the same blocks, and differ only by the change).
+    AudioData render(const Change& change, int blockSize, bool moved) const
+    {
+        PluginInstance instance(*module, { 2, GetParam(), false });
+        for (const auto& [id, value] : change.before)
+            instance.setNormalized(id, value);
+
+        const auto input = change.steadyInput ? Signals::constant(2, GetParam(), changeFrames, 0.5f)
+                                              : Signals::noise(2, GetParam(), changeFrames, 3);
+        Renderer::Options options;
+        options.blockSize = blockSize;
+        options.scheduled = { { change.at, change.id, moved ? change.to : instance.normalizedValue(change.id) } };
+        return renderInProcess(instance, input, options);
+    }
+
+    static inline std::unique_ptr<PluginModule> module;
+};
+
+// A change given for an output sample first shows at that very sample, whatever the block size, and
+// ramps over its full 100 ms from there.
+TEST_P(ChangeTiming, ChangesShowFromTheirOwnSampleAtEveryBlockSize)
+{
+    const auto rampLength = static_cast<std::size_t>(std::lround(GetParam() * 0.1));
+
+    for (const auto& change : changes)
+        for (const int blockSize : { 1, 64, 500, 512, 4096 })
+        {
+            SCOPED_TRACE(testing::Message() << change.name << ", blocks of " << blockSize);
+            const auto unchanged = render(change, blockSize, false);
+            const auto changed = render(change, blockSize, true);
+            ASSERT_EQ(changed.numFrames(), changeFrames);
+            EXPECT_EQ(firstDifference(unchanged, changed), change.at);
+
+            if (!change.steadyInput)
+                continue;
+
+            // The gain's own ramp: where each sample stands between the old gain (0) and the new (1).
+            const auto& left = changed.channels[0];
+            const auto progress = [&](std::size_t i) {
+                return (left[i] - left[change.at - 1]) / (left[changeFrames - 1] - left[change.at - 1]);
+            };
+            const auto block = static_cast<std::size_t>(blockSize);
+            EXPECT_LT(progress(change.at + rampLength - block - 2), 1.0f - 1e-6f) << "still moving";
+            EXPECT_NEAR(progress(change.at + rampLength + block), 1.0f, 1e-6f) << "arrived";
+            if (block < rampLength / 4)
+            {
+                EXPECT_NEAR(progress(change.at + rampLength / 2), 0.5f, 0.01f) << "half way after 50 ms";
+            }
+        }
+}
+
+std::string rateName(const testing::TestParamInfo<double>& rate)
+{
+    return std::to_string(static_cast<int>(rate.param)) + "Hz";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ChangeTiming, testing::Values(44100.0, 96000.0), rateName);
+
 TEST_F(ModuleTest, DescribeReportsWhatAnInstanceSaysOfItsTiming)
 {
     const auto described = zunhost({ "describe", bundle() });
