@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 namespace
@@ -63,6 +64,17 @@ std::string fourCharacters(uint32_t value)
     return text;
 }
 
+// A code whole: its four characters where they are printable, else its value in hexadecimal.
+std::string codeText(uint32_t value)
+{
+    if (auto text = fourCharacters(value); !text.empty())
+        return text;
+
+    char hex[11];
+    std::snprintf(hex, sizeof(hex), "0x%08X", static_cast<unsigned>(value));
+    return hex;
+}
+
 Json properties(const PropertySet& set)
 {
     auto list = Json::array();
@@ -112,7 +124,7 @@ Json component(const ComponentDescription& described)
         for (const auto& [property, name] : { std::pair { AAX_eProperty_PlugInID_Native, "nativeID" },
                                               std::pair { AAX_eProperty_PlugInID_AudioSuite, "audioSuiteID" } })
             if (const auto* id = procedure.properties.find(property))
-                entry[name] = fourCharacters(static_cast<uint32_t>(*id));
+                entry[name] = codeText(static_cast<uint32_t>(*id));
 
         entry["hasInstanceInit"] = procedure.instanceInit != nullptr;
         entry["hasBackground"] = procedure.background != nullptr;

@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace
 {
 using Json = nlohmann::ordered_json;
@@ -30,15 +33,25 @@ std::string unitSystemOf(const Json& parameters)
     }
     return "unknown";
 }
+
+// The user's home as every program of the user finds it: $HOME, or without it the user's entry in
+// the password database.
+std::string homeFolder()
+{
+    if (const char* home = std::getenv("HOME"))
+        return home;
+
+    if (const auto* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
+        return entry->pw_dir;
+
+    return {};
+}
 } // namespace
 
 std::string ParameterListJson::settingsFilePath()
 {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::string folder = configHome != nullptr && configHome[0] == '/'
-                           ? configHome
-                           : std::string(home != nullptr ? home : "") + "/.config";
+    std::string folder = configHome != nullptr && configHome[0] == '/' ? configHome : homeFolder() + "/.config";
     return folder + "/" + HostIdentity::maker + "/" + HostIdentity::productName + "/" + HostIdentity::productName
          + ".settings";
 }

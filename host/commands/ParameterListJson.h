@@ -17,7 +17,7 @@ public:
     static nlohmann::ordered_json of(PluginInstance& instance);
 
     // Where the effect keeps its per-user settings: the user's configuration folder
-    // ($XDG_CONFIG_HOME when it is absolute, else ~/.config), then the maker's and the product's
-    // folders.
+    // ($XDG_CONFIG_HOME when it is absolute, else ~/.config, home being $HOME or, without it, the
+    // user's entry in the password database), then the maker's and the product's folders.
     static std::string settingsFilePath();
 };

@@ -53,7 +53,7 @@ void drain(int outFd, int errFd, std::string& out, std::string& err)
 }
 } // namespace
 
-ChildProcess ChildProcess::run(const std::vector<std::string>& arguments, const std::string& home)
+ChildProcess ChildProcess::run(const std::vector<std::string>& arguments, const std::optional<std::string>& home)
 {
     int outPipe[2], errPipe[2];
 
@@ -71,7 +71,8 @@ ChildProcess ChildProcess::run(const std::vector<std::string>& arguments, const 
         if (std::string(*entry).rfind("HOME=", 0) != 0)
             environment.emplace_back(*entry);
 
-    environment.push_back("HOME=" + home);
+    if (home)
+        environment.push_back("HOME=" + *home);
 
     std::vector<char*> argv, envp;
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-// Runs a program to its end with HOME pointing at a given folder, capturing what it writes.
+// Runs a program to its end with HOME pointing at a given folder (or, without one, with no HOME at
+// all), capturing what it writes.
 struct ChildProcess
 {
     int exitCode = -1; // -1 when it did not exit normally (a crash)
     std::string out, err;
 
-    static ChildProcess run(const std::vector<std::string>& arguments, const std::string& home);
+    static ChildProcess run(const std::vector<std::string>& arguments, const std::optional<std::string>& home);
 };

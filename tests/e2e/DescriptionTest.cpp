@@ -8,7 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <set>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace
 {
@@ -214,6 +219,42 @@ TEST_F(ModuleTest, DescribeVerbPrintsTheRecordedDescriptionAsJson)
         }
     }
 
+    // Every plug-in ID whole and told apart: its four characters where printable, else its value in
+    // hexadecimal (the IDs of the larger formats hold bytes above 0x7E).
+    std::set<std::string> shownIDs;
+    std::size_t inHex = 0;
+    for (std::size_t c = 0; c < effect.components.size(); ++c)
+    {
+        const auto& procedure = effect.components[c].processProcs.at(0);
+        const auto& shown = described0["components"][c]["processProcedures"][0];
+        for (const auto& [property, name] : { std::pair { AAX_eProperty_PlugInID_Native, "nativeID" },
+                                              std::pair { AAX_eProperty_PlugInID_AudioSuite, "audioSuiteID" } })
+        {
+            const auto id = static_cast<uint32_t>(*procedure.properties.find(property));
+            const auto text = shown[name].get<std::string>();
+            SCOPED_TRACE(text);
+            EXPECT_TRUE(shownIDs.insert(text).second) << "shown once";
+
+            if (text.size() == 4)
+            {
+                uint32_t value = 0;
+                for (const char ch : text)
+                {
+                    EXPECT_TRUE(std::isprint(static_cast<unsigned char>(ch)));
+                    value = value << 8 | static_cast<unsigned char>(ch);
+                }
+                EXPECT_EQ(value, id);
+            }
+            else
+            {
+                ++inHex;
+                EXPECT_THAT(text, testing::MatchesRegex("0x[0-9A-F]{8}"));
+                EXPECT_EQ(std::stoul(text, nullptr, 16), id);
+            }
+        }
+    }
+    EXPECT_EQ(inHex, 14u) << "seven components, native and offline";
+
     // The stereo component, named by its four-character codes.
     const auto& stereo =
         *std::find_if(described0["components"].begin(), described0["components"].end(),
@@ -262,6 +303,24 @@ TEST_F(ModuleTest, DescribeListsTheParametersInTheCurrentUnitSystem)
             EXPECT_EQ(parameters[i], expected[i]);
         }
         EXPECT_NEAR(json["parameters"][1]["default"].get<double>(), std::sqrt(1.5 / 18.0), 1e-7);
+    }
+}
+
+// Without HOME the effect keeps its settings in the home the password database gives the user, and
+// describe names that file. (This writes the settings file there, as every render without HOME does.)
+TEST_F(ModuleTest, DescribeNamesTheSettingsFileTheEffectUsesAlsoWithoutHome)
+{
+    const auto* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const auto expected =
+        std::filesystem::path(user->pw_dir) / ".config" / "Corvath" / "ZunMusic" / "ZunMusic.settings";
+
+    const auto described = zunhostWithoutHome({ "describe", bundle() });
+    ASSERT_EQ(described.exitCode, 0) << described.err;
+    EXPECT_EQ(nlohmann::ordered_json::parse(described.out)["settingsFile"], expected.string());
+    if (::access(user->pw_dir, W_OK) == 0)
+    {
+        EXPECT_TRUE(std::filesystem::is_regular_file(expected)) << "the effect wrote it there";
     }
 }
 

@@ -24,6 +24,13 @@ protected:
 
     ChildProcess zunhost(const std::vector<std::string>& arguments) const { return run(ZUNHOST_PATH, arguments); }
 
+    // zunhost with no HOME at all, as a service may start it.
+    static ChildProcess zunhostWithoutHome(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), ZUNHOST_PATH);
+        return ChildProcess::run(arguments, std::nullopt);
+    }
+
     // The processor driven directly, in a process of its own (see ReferenceRender.cpp).
     ChildProcess reference(const std::vector<std::string>& arguments) const
     {
