@@ -7,13 +7,6 @@ double DistanceUnits::Unit::toMetres(double number) const
     return imperial ? number * baseUnits / PhysicalConstants::feetPerMetre : number * baseUnits;
 }
 
-double DistanceUnits::Unit::inBaseUnitsOf(bool imperialSystem) const
-{
-    if (imperial == imperialSystem)
-        return baseUnits;
-    return imperial ? baseUnits / PhysicalConstants::feetPerMetre : baseUnits * PhysicalConstants::feetPerMetre;
-}
-
 const std::vector<DistanceUnits::Unit>& DistanceUnits::all()
 {
     static const std::vector<Unit> units {

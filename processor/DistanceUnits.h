@@ -17,10 +17,9 @@ public:
         juce::Array<juce::String> words; // lower case, ending with name
         juce::String shownWord;          // how the editor's display writes it
 
-        // Each through the unit's own system, so a number of feet converts exactly as a number
-        // typed while feet are shown.
+        // Through the unit's own system, so a number of feet converts exactly as a number typed
+        // while feet are shown.
         double toMetres(double number) const;
-        double inBaseUnitsOf(bool imperialSystem) const;
     };
 
     // Metres, kilometres, feet and miles.
