@@ -31,8 +31,12 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RATES = [8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000, 352800, 384000]
 BLOCKS = [1, 2, 3, 7, 16, 63, 64, 100, 128, 256, 441, 511, 512, 513, 1024, 2048, 4096, 8192]
 PARAMETERS = ["D", "DA", "G"]
-TEXTS = ["0", "3 ft", "90 ft", "500 ft", "12.5 m", "152.4 m", "200", "-5", "1.5 dB", "18 dB", "-6 dB",
-         "20 dB", "-inf dB", "-inf", "-\u221e dB", "-\u221e", "1,5", "1e30"]
+# Texts each parameter reads (a unit of another kind is refused), in range and beyond it both ways.
+TEXTS = {
+    "D": ["0", "3 ft", "90 ft", "500 ft", "12.5 m", "152.4 m", "0,1 km", " 2 mi ", "200", "-5", "1,5", "1e30"],
+    "DA": ["0", "1.5 dB", "18 dB", "3db", "200", "-5", "1,5", "1e30"],
+    "G": ["0", "-6 dB", "20 dB", "-inf dB", "-inf", "-\u221e dB", "-\u221e", "200", "-5", "1,5", "1e30"],
+}
 RENDER_SECONDS_LIMIT = 300           # a render that takes longer than this hangs
 MAX_SAMPLES = 1_000_000              # channels x frames of one input, to bound a render's time
 CYCLE_GROWTH_LIMIT_KB = 16.0         # per load and unload, after the warm-up cycles
@@ -107,7 +111,7 @@ def automation(rnd, frames):
         if rnd.random() < 0.6:
             args += ["--set", "%s=%.6f" % (p, rnd.random())]
         if rnd.random() < 0.3:
-            args += ["--set-text", "%s=%s" % (p, rnd.choice(TEXTS))]
+            args += ["--set-text", "%s=%s" % (p, rnd.choice(TEXTS[p]))]
     density = rnd.choice([0, 2, 20, 200])
     for _ in range(density):
         p = rnd.choice(PARAMETERS + ["MasterBypassID"])
