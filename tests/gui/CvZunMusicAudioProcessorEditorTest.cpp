@@ -430,12 +430,14 @@ TEST_F(EditorTest, TypedTextsMeanWhatTheEffectReadsAndUnreadableOnesChangeNothin
         // The editor's label.
         startAt();
         const auto shownBefore = label.getText();
+        host.take();
         guitest::clickLabel(label);
         guitest::typeIntoLabel(label, text);
         if (c.outcome == TypedValues::Outcome::unreadable)
         {
             EXPECT_EQ(record.value.load(), before);
             EXPECT_EQ(hostParameter->getValue(), start);
+            EXPECT_TRUE(host.take().empty()) << "the host hears of no change";
             EXPECT_EQ(label.getText(), shownBefore) << "the label shows the value as it stands again";
         }
         else
