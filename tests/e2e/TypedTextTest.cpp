@@ -44,9 +44,8 @@ TEST_F(ModuleTest, SetTextReadsEveryTypedTextAsTheEditorDoes)
         useUnits(c.metric ? "metric" : "imperial");
         std::filesystem::remove(file("out.wav"));
 
-        const auto result =
-            zunhost({ "render", bundle(), "--in", file("in.wav"), "--out", file("out.wav"), "--set-text",
-                      std::string(c.id) + "=" + c.text, "--save-state", file("state") });
+        const auto result = zunhost({ "render", bundle(), "--in", file("in.wav"), "--out", file("out.wav"),
+                                      "--set-text", std::string(c.id) + "=" + c.text, "--save-state", file("state") });
 
         if (c.outcome == TypedValues::Outcome::unreadable)
         {

@@ -47,8 +47,9 @@ inline const std::vector<Case>& cases()
         { "D", true, "90 FEET", reads, 90.0 * foot },
         { "D", true, "2e1\tmetres", reads, 20.0 },
         { "D", true, "1 mile ", clamped, longest },
-        { "D", true, "\xe2\x88\x92"
-                     "5 m",
+        { "D", true,
+          "\xe2\x88\x92"
+          "5 m",
           clamped, 0.0 },
         { "D", true, "inf", clamped, longest },
         { "D", true, "500 mm", unreadable, 0.0 },
@@ -81,8 +82,9 @@ inline const std::vector<Case>& cases()
         { "DA", true, "3 %", unreadable, 0.0 },
         // Gain, in dB; its bottom is shown as "-∞ dB".
         { "G", true, "-6 dB", reads, gainOf(-6.0f) },
-        { "G", true, "\xe2\x88\x92"
-                     "6 dB",
+        { "G", true,
+          "\xe2\x88\x92"
+          "6 dB",
           reads, gainOf(-6.0f) },
         { "G", true, "+3,5 dB", reads, gainOf(3.5f) },
         { "G", true, "-inf", reads, 0.0 },
