@@ -38,6 +38,18 @@ bool startsWithWord(Cursor cursor, const char* word)
     return true;
 }
 
+// The characters from the cursor to the end of the text (its first character 0), one by one. A
+// text that came from outside may hold an overlong 0 ("\xc0\x80"): the framework's string made
+// straight from a pointer into it counts its characters up to that 0 but copies its bytes up to
+// the last, past the room it made.
+juce::String restFrom(Cursor cursor)
+{
+    juce::String rest;
+    for (auto c = cursor.getAndAdvance(); c != 0; c = cursor.getAndAdvance())
+        rest += c;
+    return rest;
+}
+
 // The decimal text of a number, built up for the C library to convert.
 class DecimalText
 {
@@ -82,7 +94,7 @@ NumberText::Reading NumberText::leadingNumber(const juce::String& text)
 {
     auto cursor = text.getCharPointer().findEndOfWhitespace();
     DecimalText decimal;
-    const auto readTo = [&cursor](double value) { return Reading { true, value, juce::String(cursor) }; };
+    const auto readTo = [&cursor](double value) { return Reading { true, value, restFrom(cursor) }; };
 
     bool negative = false;
     if (isMinus(*cursor))
