@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "../processor/ProcessorFixture.h"
-#include "LocalHttpServer.h"
-#include "MakersServerStandIn.h"
-#include "ScriptedResolver.h"
+#include "../updatecheck/LocalHttpServer.h"
+#include "../updatecheck/MakersServerStandIn.h"
+#include "../updatecheck/ScriptedResolver.h"
 
 #include <algorithm>
 

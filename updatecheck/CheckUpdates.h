@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/FeedDownload.h"
+#include "updatecheck/FeedDownload.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/NameLookup.h"
+#include "updatecheck/NameLookup.h"
 
 #include <cstddef>
 #include <string>

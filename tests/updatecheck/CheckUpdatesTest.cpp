@@ -17,8 +17,8 @@
 #include "../processor/ProcessorFixture.h"
 #include "LocalHttpServer.h"
 #include "ScriptedResolver.h"
-#include "gui/CheckUpdates.h"
 #include "tests/support/HostileInputs.h"
+#include "updatecheck/CheckUpdates.h"
 
 namespace
 {
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::string gzipTwice()
 {
     juce::MemoryBlock block;
-    juce::File(ZUN_GUI_TEST_DATA).getChildFile("gzip-twice.bin").loadFileAsData(block);
+    juce::File(ZUN_UPDATE_CHECK_TEST_DATA).getChildFile("gzip-twice.bin").loadFileAsData(block);
     return std::string(static_cast<const char*>(block.getData()), block.getSize());
 }
 

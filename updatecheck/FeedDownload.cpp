@@ -1,6 +1,6 @@
-#include "gui/FeedDownload.h"
+#include "updatecheck/FeedDownload.h"
 
-#include "gui/NameLookup.h"
+#include "updatecheck/NameLookup.h"
 
 #include <curl/curl.h>
 

@@ -1,9 +1,9 @@
 #include "CheckUpdates.h"
 
-#include "gui/FeedDownload.h"
 #include "processor/CvZunMusicAudioProcessor.h"
 #include "processor/NumberText.h"
 #include "processor/UntrustedXml.h"
+#include "updatecheck/FeedDownload.h"
 
 #include <algorithm>
 #include <chrono>
