@@ -1,19 +1,24 @@
 #include "updatecheck/FeedDownload.h"
 
+#include "updatecheck/GuardedConnections.h"
 #include "updatecheck/NameLookup.h"
+#include "updatecheck/ProxySetting.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace
 {
 using Clock = FeedDownload::Clock;
+using Ending = FeedDownload::Ending;
 
 std::string lowered(std::string text)
 {
@@ -30,118 +35,87 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::string environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-struct Endpoint
-{
-    std::string scheme; // lower case
-    std::string host;   // as the network library keys its address cache
-    long port = 0;
-};
-
 struct UrlDeleter
 {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
+using Url = std::unique_ptr<CURLU, UrlDeleter>;
 
-// The scheme, host and port of an address, as the network library reads it: a proxy's port is
-// 1080 when none is given (443 for one spoken to in HTTPS), a server's its scheme's.
-std::optional<Endpoint> endpointOf(const std::string& address, bool proxy)
+std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned int flags)
 {
-    const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    char* value = nullptr;
+    if (curl_url_get(url, which, &value, flags) != CURLUE_OK)
+        return std::nullopt;
+    std::string text = value;
+    curl_free(value);
+    return text;
+}
+
+// An address as the network library reads it: the whole of it as handed over, its scheme, and the
+// host and port it connects to (an IPv6 literal without its brackets, as the library keys it).
+struct Target
+{
+    std::string address;
+    std::string scheme;
+    std::string host;
+    long port = 0;
+};
+
+std::optional<Target> targetOf(CURLU* url)
+{
+    const auto address = part(url, CURLUPART_URL, 0);
+    const auto scheme = part(url, CURLUPART_SCHEME, 0);
+    auto host = part(url, CURLUPART_HOST, 0);
+    const auto port = part(url, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!address || !scheme || !host || !port)
+        return std::nullopt;
+    if (host->size() > 2 && host->front() == '[' && host->back() == ']')
+        *host = host->substr(1, host->size() - 2);
+    return Target { *address, lowered(*scheme), *host, std::strtol(port->c_str(), nullptr, 10) };
+}
+
+std::optional<Target> targetOf(const std::string& address)
+{
+    const Url url(curl_url());
     if (url == nullptr
         || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), CURLU_DEFAULT_SCHEME | CURLU_NON_SUPPORT_SCHEME)
                != CURLUE_OK)
         return std::nullopt;
+    return targetOf(url.get());
+}
 
-    Endpoint endpoint;
-    for (auto [part, text] : { std::pair { CURLUPART_SCHEME, &endpoint.scheme }, { CURLUPART_HOST, &endpoint.host } })
-    {
-        char* value = nullptr;
-        if (curl_url_get(url.get(), part, &value, 0) != CURLUE_OK)
-            return std::nullopt;
-        *text = lowered(value);
-        curl_free(value);
-    }
-
-    char* port = nullptr;
-    if (curl_url_get(url.get(), CURLUPART_PORT, &port, proxy ? 0 : CURLU_DEFAULT_PORT) == CURLUE_OK)
-    {
-        endpoint.port = std::strtol(port, nullptr, 10);
-        curl_free(port);
-    }
-    else if (proxy)
-        endpoint.port = endpoint.scheme == "https" ? 443 : 1080;
-    else
+// Where a redirect leads, read against the address that was asked for (as the library reads it).
+std::optional<Target> redirectTarget(const std::string& current, const std::string& location)
+{
+    const Url url(curl_url());
+    if (url == nullptr || curl_url_set(url.get(), CURLUPART_URL, current.c_str(), 0) != CURLUE_OK
+        || curl_url_set(url.get(), CURLUPART_URL, location.c_str(), CURLU_URLENCODE | CURLU_NON_SUPPORT_SCHEME)
+               != CURLUE_OK)
         return std::nullopt;
-    return endpoint;
+    return targetOf(url.get());
 }
 
-// Whether the host is listed in no_proxy, as the network library reads that list: "*" names every
-// host, and an entry names a host and the hosts in its domain.
-bool exemptFromProxy(const std::string& host)
-{
-    auto list = environment("no_proxy");
-    if (list.empty())
-        list = environment("NO_PROXY");
-
-    std::size_t from = 0;
-    while (from <= list.size())
-    {
-        auto to = list.find_first_of(", ", from);
-        if (to == std::string::npos)
-            to = list.size();
-        auto entry = lowered(trimmed(list.substr(from, to - from)));
-        from = to + 1;
-        if (entry == "*")
-            return true;
-        if (!entry.empty() && entry.front() == '.')
-            entry.erase(0, 1);
-        if (entry.empty())
-            continue;
-        if (host == entry
-            || (host.size() > entry.size() && host.compare(host.size() - entry.size(), entry.size(), entry) == 0
-                && host[host.size() - entry.size() - 1] == '.'))
-            return true;
-    }
-    return false;
-}
-
-// The proxy the environment names for this address, chosen as the network library would choose it;
-// empty when the request goes straight to the host.
-std::string proxyFor(const Endpoint& target)
-{
-    if (exemptFromProxy(target.host))
-        return {};
-
-    const auto name = target.scheme + "_proxy";
-    auto proxy = environment(name.c_str());
-    if (proxy.empty() && name != "http_proxy")
-    {
-        auto upper = name;
-        std::transform(upper.begin(), upper.end(), upper.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        proxy = environment(upper.c_str());
-    }
-    if (proxy.empty())
-        proxy = environment("all_proxy");
-    if (proxy.empty())
-        proxy = environment("ALL_PROXY");
-    return proxy;
-}
-
-// What one request hears back, read under the bounds.
+// What one request hears back, read under the caps.
 struct Transfer
 {
     std::size_t maxBytes = 0;
+    std::size_t maxOtherBytes = 0;
+
     std::string body;
-    std::size_t received = 0;
+    std::size_t bodyBytes = 0;
+    std::size_t otherBytes = 0;
+    std::optional<std::string> location; // of the latest reply
     bool tooLong = false;
+    bool tooMuchBesideBody = false;
     bool refusedCoding = false;
+    bool lookupByLibrary = false;
+
+    void startRequest()
+    {
+        body.clear();
+        bodyBytes = otherBytes = 0;
+        location.reset();
+    }
 };
 
 // Chunked is the only transfer coding the body may come in: the library undoes it without growing
@@ -162,24 +136,43 @@ bool onlyChunked(const std::string& codings)
     return true;
 }
 
+bool startsWithName(const std::string& line, const std::string& name)
+{
+    return line.size() >= name.size() && lowered(line.substr(0, name.size())) == name;
+}
+
+// Every line that is not body: status lines, headers, informational replies, a proxy's reply to
+// CONNECT and the trailers after a chunked body.
 size_t onHeader(char* data, size_t size, size_t count, void* user)
 {
     auto& transfer = *static_cast<Transfer*>(user);
-    const std::string line(data, size * count);
-    static const std::string name = "transfer-encoding:";
+    const auto bytes = size * count;
+    transfer.otherBytes += bytes;
+    if (transfer.otherBytes > transfer.maxOtherBytes)
+    {
+        transfer.tooMuchBesideBody = true;
+        return 0; // ends the transfer
+    }
 
-    // Each reply (a redirect's, a proxy's) starts with its status line.
+    const std::string line(data, bytes);
+    static const std::string codingName = "transfer-encoding:";
+    static const std::string locationName = "location:";
+
+    // Each reply (a proxy's, an informational one, the last) starts with its status line.
     if (line.rfind("HTTP/", 0) == 0)
     {
         transfer.body.clear();
-        transfer.received = 0;
+        transfer.bodyBytes = 0;
+        transfer.location.reset();
     }
-    else if (lowered(line.substr(0, name.size())) == name && !onlyChunked(line.substr(name.size())))
+    else if (startsWithName(line, codingName) && !onlyChunked(line.substr(codingName.size())))
     {
         transfer.refusedCoding = true;
-        return 0; // ends the transfer
+        return 0;
     }
-    return size * count;
+    else if (startsWithName(line, locationName) && !transfer.location)
+        transfer.location = trimmed(line.substr(locationName.size()));
+    return bytes;
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* user)
@@ -188,13 +181,35 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
     const auto bytes = size * count;
     if (bytes > transfer.maxBytes - transfer.body.size())
     {
-        transfer.received += transfer.maxBytes - transfer.body.size() + 1;
+        transfer.bodyBytes += transfer.maxBytes - transfer.body.size() + 1;
         transfer.tooLong = true;
         return 0; // ends the transfer
     }
     transfer.body.append(data, bytes);
-    transfer.received += bytes;
+    transfer.bodyBytes += bytes;
     return bytes;
+}
+
+// The library is about to look a name up by itself: every name it needs was handed over, so
+// this is one it reads otherwise than the download did. It is not let: nothing could end it.
+int onLibraryLookup(void*, void*, void* user)
+{
+    static_cast<Transfer*>(user)->lookupByLibrary = true;
+    return 1;
+}
+
+struct Progress
+{
+    const GuardedConnections& connections;
+    Clock::time_point deadline;
+};
+
+// Called between the library's steps: ends the transfer at once when a connection was cut or the
+// deadline passed, before the library notices by itself.
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto& progress = *static_cast<const Progress*>(user);
+    return progress.connections.cut() != GuardedConnections::Cut::none || Clock::now() >= progress.deadline ? 1 : 0;
 }
 
 struct EasyDeleter
@@ -215,118 +230,178 @@ long millisecondsUntil(Clock::time_point deadline)
         1L, static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
 }
 
-// The addresses of one host for the library's address cache, looked up by us under the deadline.
-FeedDownload::Ending lookUpInto(List& resolve, const Endpoint& endpoint, Clock::time_point deadline)
+// The names of one download, each looked up once, under the deadline, and handed over to the
+// library's address cache for the port it will connect to.
+class Addresses
 {
-    const auto found = NameLookup::lookUp(endpoint.host, deadline);
-    if (found.outcome == NameLookup::Outcome::timedOut)
-        return FeedDownload::Ending::lookupTimedOut;
-    if (found.outcome != NameLookup::Outcome::found || found.addresses.empty())
-        return FeedDownload::Ending::lookupFailed;
+public:
+    Ending add(const std::string& host, long port, Clock::time_point deadline)
+    {
+        const auto key = lowered(host);
+        auto known = found.find(key);
+        if (known == found.end())
+        {
+            const auto result = NameLookup::lookUp(host, deadline);
+            if (result.outcome == NameLookup::Outcome::timedOut)
+                return Ending::lookupTimedOut;
+            if (result.outcome != NameLookup::Outcome::found || result.addresses.empty())
+                return Ending::lookupFailed;
+            known = found.emplace(key, result.addresses).first;
+        }
 
-    std::string entry = endpoint.host + ":" + std::to_string(endpoint.port) + ":";
-    for (std::size_t i = 0; i < found.addresses.size(); ++i)
-        entry += (i > 0 ? "," : "") + found.addresses[i];
+        // The cache cannot hold an IPv6 literal by name: it stands for any name on its port, and
+        // the library reads such an address itself without asking anyone.
+        std::string entry = (host.find(':') != std::string::npos ? "*" : host) + ":" + std::to_string(port) + ":";
+        for (std::size_t i = 0; i < known->second.size(); ++i)
+            entry += (i > 0 ? "," : "") + known->second[i];
+        if (!handedOver.insert(entry).second)
+            return Ending::complete;
 
-    auto* grown = curl_slist_append(resolve.get(), entry.c_str());
-    if (grown == nullptr)
-        return FeedDownload::Ending::failed;
-    resolve.release();
-    resolve.reset(grown);
-    return FeedDownload::Ending::complete;
+        auto* grown = curl_slist_append(list.get(), entry.c_str());
+        if (grown == nullptr)
+            return Ending::failed;
+        list.release();
+        list.reset(grown);
+        return Ending::complete;
+    }
+
+    curl_slist* entries() const { return list.get(); }
+
+private:
+    std::map<std::string, std::vector<std::string>> found;
+    std::set<std::string> handedOver;
+    List list;
+};
+
+// Why a request the library ended with an error ended.
+Ending endingOf(CURLcode result, const Transfer& transfer, const GuardedConnections& connections,
+                Clock::time_point deadline)
+{
+    if (transfer.tooLong)
+        return Ending::tooLong;
+    if (transfer.tooMuchBesideBody || connections.cut() == GuardedConnections::Cut::tooManyBytes)
+        return Ending::tooMuchBesideBody;
+    if (transfer.refusedCoding)
+        return Ending::refusedCoding;
+    if (connections.cut() == GuardedConnections::Cut::deadline || result == CURLE_OPERATION_TIMEDOUT
+        || Clock::now() >= deadline)
+        return Ending::timedOut;
+    if (transfer.lookupByLibrary)
+        return Ending::lookupByLibrary;
+    if (result == CURLE_COULDNT_CONNECT)
+        return connections.lastConnectionTimedOut() ? Ending::timedOut : Ending::connectFailed;
+    return Ending::failed;
 }
 } // namespace
 
 FeedDownload::Reply FeedDownload::fetch(const std::string& address, const Bounds& bounds)
 {
-    const auto start = Clock::now();
-    const auto deadline = start + bounds.wholeCheck;
+    const auto deadline = Clock::now() + bounds.wholeCheck;
 
+    // Declared before the handle, so that the handle has closed its connections when they go.
+    GuardedConnections connections(deadline, bounds.connectionTimeout, bounds.maxBytes + bounds.maxOtherBytes);
     const std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
     if (handle == nullptr)
         return {};
+    auto* easy = handle.get();
 
     auto* version = curl_version_info(CURLVERSION_NOW);
     const std::string userAgent = std::string("curl/") + (version != nullptr ? version->version : "");
 
     Transfer transfer;
     transfer.maxBytes = bounds.maxBytes;
-    std::string current = address;
-    List resolve;
+    transfer.maxOtherBytes = bounds.maxOtherBytes;
+    Progress progress { connections, deadline };
+
+    const bool set =
+        connections.attach(easy) && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_NOPROXY, "") == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str()) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_RESOLVER_START_FUNCTION, onLibraryLookup) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_RESOLVER_START_DATA, &transfer) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &progress) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(bounds.connectionTimeout.count()))
+               == CURLE_OK
+        // A reply slower than 100 bytes a second for the connection time-out is given up, as before.
+        && curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 100L) == CURLE_OK
+        && curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                            static_cast<long>((bounds.connectionTimeout.count() + 999) / 1000))
+               == CURLE_OK;
+    if (!set)
+        return {};
+
+    auto target = targetOf(address);
+    const bool secureOnly = target && target->scheme == "https";
+    Addresses addresses;
 
     for (int hop = 0;; ++hop)
     {
-        const auto target = endpointOf(current, false);
         if (!target || (target->scheme != "http" && target->scheme != "https"))
-            return {};
+            return { Ending::failed, {}, 0, connections.bytesRead() };
 
-        // The host the connection is made to, looked up here within the connection time-out: the
-        // proxy's, or the target's; a proxy that resolves names itself is not asked to.
-        const auto proxy = proxyFor(*target);
-        const auto lookupDeadline = std::min(deadline, Clock::now() + bounds.connectionTimeout);
-        std::vector<Endpoint> toLookUp;
-        if (!proxy.empty())
+        // The hosts the library will connect to or ask about, looked up here within the connection
+        // time-out: the proxy's (and the target's too when the proxy takes addresses only), or the
+        // target's.
+        const auto proxyText = ProxySetting::textFor(target->scheme, target->host);
+        std::vector<std::pair<std::string, long>> toLookUp;
+        if (!proxyText.empty())
         {
-            const auto proxyEndpoint = endpointOf(proxy, true);
-            if (!proxyEndpoint)
-                return {};
-            toLookUp.push_back(*proxyEndpoint);
-            if (proxyEndpoint->scheme == "socks4" || proxyEndpoint->scheme == "socks5")
-                toLookUp.push_back(*target);
+            const auto proxy = ProxySetting::read(proxyText);
+            if (!proxy)
+                return { Ending::failed, {}, 0, connections.bytesRead() };
+            toLookUp.emplace_back(proxy->host, proxy->port);
+            if (proxy->targetLookedUpLocally())
+                toLookUp.emplace_back(target->host, target->port);
         }
         else
-            toLookUp.push_back(*target);
+            toLookUp.emplace_back(target->host, target->port);
 
-        for (const auto& endpoint : toLookUp)
-            if (const auto ending = lookUpInto(resolve, endpoint, lookupDeadline); ending != Ending::complete)
-                return { ending, {}, 0 };
+        const auto lookupDeadline = std::min(deadline, Clock::now() + bounds.connectionTimeout);
+        for (const auto& [host, port] : toLookUp)
+            if (const auto ending = addresses.add(host, port, lookupDeadline); ending != Ending::complete)
+                return { ending, {}, 0, connections.bytesRead() };
 
-        auto* easy = handle.get();
-        const bool set =
-            curl_easy_setopt(easy, CURLOPT_URL, current.c_str()) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str()) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_NOPROXY, "") == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve.get()) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str()) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(bounds.connectionTimeout.count()))
-                   == CURLE_OK
-            // A reply slower than 100 bytes a second for the connection time-out is given up, as before.
-            && curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 100L) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                                static_cast<long>((bounds.connectionTimeout.count() + 999) / 1000))
-                   == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millisecondsUntil(deadline)) == CURLE_OK;
-        if (!set)
-            return {};
+        if (curl_easy_setopt(easy, CURLOPT_URL, target->address.c_str()) != CURLE_OK
+            || curl_easy_setopt(easy, CURLOPT_PROXY, proxyText.c_str()) != CURLE_OK
+            || curl_easy_setopt(easy, CURLOPT_RESOLVE, addresses.entries()) != CURLE_OK
+            || curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millisecondsUntil(deadline)) != CURLE_OK)
+            return { Ending::failed, {}, 0, connections.bytesRead() };
 
+        transfer.startRequest();
+        connections.startRequest();
         const auto result = curl_easy_perform(easy);
-        Reply reply { Ending::failed, {}, transfer.received };
-        if (transfer.tooLong)
-            reply.ending = Ending::tooLong;
-        else if (transfer.refusedCoding)
-            reply.ending = Ending::refusedCoding;
-        else if (result == CURLE_OPERATION_TIMEDOUT)
-            reply.ending = Ending::timedOut;
         if (result != CURLE_OK)
-            return reply;
+            return {
+                endingOf(result, transfer, connections, deadline), {}, transfer.bodyBytes, connections.bytesRead()
+            };
 
-        char* location = nullptr;
-        if (hop < bounds.maxRedirects && curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK
-            && location != nullptr)
+        // A redirect's body is never the feed: the redirect is followed, or the download fails.
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 300 && status < 400)
         {
-            current = location;
-            continue;
+            Ending ending = Ending::failed;
+            if (hop >= bounds.maxRedirects)
+                ending = Ending::tooManyRedirects;
+            else if (transfer.location)
+            {
+                target = redirectTarget(target->address, *transfer.location);
+                if (target && secureOnly && target->scheme != "https")
+                    ending = Ending::insecureRedirect;
+                else
+                    continue;
+            }
+            return { ending, {}, transfer.bodyBytes, connections.bytesRead() };
         }
 
-        reply.ending = Ending::complete;
-        reply.body = std::move(transfer.body);
-        return reply;
+        return { Ending::complete, std::move(transfer.body), transfer.bodyBytes, connections.bytesRead() };
     }
 }

@@ -254,7 +254,7 @@ TEST_P(LongReplyTest, IsReadOnlyUpTo64KiBWithLittleMemory)
 
     const auto reply = CheckUpdates::fetchFeed(server.url(feedPath));
     EXPECT_EQ(reply.ending, GetParam().ending);
-    EXPECT_LE(reply.bytesReceived, sixtyFourKiB + 1);
+    EXPECT_LE(reply.bodyBytes, sixtyFourKiB + 1);
 
     runCheck(*processor, server.url(feedPath));
 
@@ -305,7 +305,7 @@ TEST_F(CheckUpdatesTest, ACompressedReplyIsNeverInflated)
         const char* name;
         std::string header;
         FeedDownload::Ending ending;
-        size_t bytesReceived;
+        size_t bodyBytes;
     };
     const auto body = gzipTwice();
     ASSERT_EQ(body.size(), 1828u);
@@ -327,7 +327,7 @@ TEST_F(CheckUpdatesTest, ACompressedReplyIsNeverInflated)
 
         const auto fetched = CheckUpdates::fetchFeed(server.url(feedPath));
         EXPECT_EQ(fetched.ending, c.ending);
-        EXPECT_EQ(fetched.bytesReceived, c.bytesReceived);
+        EXPECT_EQ(fetched.bodyBytes, c.bodyBytes);
 
         runCheck(*processor, server.url(feedPath));
         EXPECT_TRUE(processor->updateCheckDone);
