@@ -225,8 +225,8 @@ bool GuardedConnections::acceptLibrary(Connection& connection)
 
         sockaddr_in from {};
         socklen_t length = sizeof(from);
-        const int fd = ::accept4(connection.listener, reinterpret_cast<sockaddr*>(&from), &length,
-                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd =
+            ::accept4(connection.listener, reinterpret_cast<sockaddr*>(&from), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             continue;
         if (from.sin_family == AF_INET && from.sin_addr.s_addr == htonl(INADDR_LOOPBACK)

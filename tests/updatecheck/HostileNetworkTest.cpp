@@ -133,9 +133,9 @@ protected:
         replaceAll(feed, "SERVER", place);
         replaceAll(proxy, "SERVER", place);
 
-        const ProxyEnvironment environment(proxy.empty() ? std::vector<std::pair<std::string, std::string>> {}
-                                                         : std::vector<std::pair<std::string, std::string>> {
-                                                             { "https_proxy", proxy } });
+        const ProxyEnvironment environment(
+            proxy.empty() ? std::vector<std::pair<std::string, std::string>> {}
+                          : std::vector<std::pair<std::string, std::string>> { { "https_proxy", proxy } });
         const ScriptedResolver::Scope names(c.names, server->address());
         std::optional<MakersServerStandIn> makersServer;
         if (c.atTheMakersPlace)
@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                       tunnelToTheFeed },
         HostileCase { "ProxyRefusesTheTunnelWithTrailersWithoutEnd",
                       [] {
-                          return std::make_unique<LocalHttpServer>(endless(
-                              refusal407 + "Transfer-Encoding: chunked\r\n\r\n1\r\nx\r\n0\r\n", trailerLines));
+                          return std::make_unique<LocalHttpServer>(
+                              endless(refusal407 + "Transfer-Encoding: chunked\r\n\r\n1\r\nx\r\n0\r\n", trailerLines));
                       },
                       feedBehindProxy, "http://SERVER", ScriptedResolver::Script::notFound, false,
                       Ending::tooMuchBesideBody, tunnelToTheFeed },
@@ -219,9 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
         // reads it: the check looks that name up (once; a second lookup would never end) and hands
         // its address over for port 1080, where the library then connects.
         HostileCase { "ProxyWithoutSchemeOrPortWhoseNameIsAnsweredOnce",
-                      [] { return std::make_unique<LocalHttpServer>(refusalWithEndlessBody(), 1080); },
-                      feedBehindProxy, "proxy-a.test", ScriptedResolver::Script::answerLoopbackOnce, false,
-                      Ending::tooMuchBesideBody, tunnelToTheFeed },
+                      [] { return std::make_unique<LocalHttpServer>(refusalWithEndlessBody(), 1080); }, feedBehindProxy,
+                      "proxy-a.test", ScriptedResolver::Script::answerLoopbackOnce, false, Ending::tooMuchBesideBody,
+                      tunnelToTheFeed },
         HostileCase { "RedirectLoopCarryingANewerFeed",
                       [] {
                           return std::make_unique<LocalHttpServer>(std::vector<std::string> {
