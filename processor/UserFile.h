@@ -14,9 +14,9 @@ class UserFile
 public:
     enum class Kind
     {
-        none,             // nothing there (or a link to nothing)
-        regularReadable,  // a regular file this process can read
-        notOursToOpen     // a pipe, a device, a folder, a file it cannot read, a path it cannot look at
+        none,            // nothing there (or a link to nothing)
+        regularReadable, // a regular file this process can read
+        notOursToOpen    // a pipe, a device, a folder, a file it cannot read, a path it cannot look at
     };
 
     static Kind kindOf(const juce::File& file);

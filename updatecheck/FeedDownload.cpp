@@ -1,6 +1,7 @@
 #include "updatecheck/FeedDownload.h"
 
 #include "updatecheck/GuardedConnections.h"
+#include "updatecheck/LibraryUrl.h"
 #include "updatecheck/NameLookup.h"
 #include "updatecheck/ProxySetting.h"
 
@@ -35,24 +36,8 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-struct UrlDeleter
-{
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-using Url = std::unique_ptr<CURLU, UrlDeleter>;
-
-std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned int flags)
-{
-    char* value = nullptr;
-    if (curl_url_get(url, which, &value, flags) != CURLUE_OK)
-        return std::nullopt;
-    std::string text = value;
-    curl_free(value);
-    return text;
-}
-
 // An address as the network library reads it: the whole of it as handed over, its scheme, and the
-// host and port it connects to (an IPv6 literal without its brackets, as the library keys it).
+// host and port it connects to.
 struct Target
 {
     std::string address;
@@ -61,38 +46,17 @@ struct Target
     long port = 0;
 };
 
-std::optional<Target> targetOf(CURLU* url)
+std::optional<Target> targetOf(const std::optional<LibraryUrl>& url)
 {
-    const auto address = part(url, CURLUPART_URL, 0);
-    const auto scheme = part(url, CURLUPART_SCHEME, 0);
-    auto host = part(url, CURLUPART_HOST, 0);
-    const auto port = part(url, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!url)
+        return std::nullopt;
+    const auto address = url->part(CURLUPART_URL);
+    const auto scheme = url->part(CURLUPART_SCHEME);
+    const auto host = url->hostLookedUp();
+    const auto port = url->part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (!address || !scheme || !host || !port)
         return std::nullopt;
-    if (host->size() > 2 && host->front() == '[' && host->back() == ']')
-        *host = host->substr(1, host->size() - 2);
     return Target { *address, lowered(*scheme), *host, std::strtol(port->c_str(), nullptr, 10) };
-}
-
-std::optional<Target> targetOf(const std::string& address)
-{
-    const Url url(curl_url());
-    if (url == nullptr
-        || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), CURLU_DEFAULT_SCHEME | CURLU_NON_SUPPORT_SCHEME)
-               != CURLUE_OK)
-        return std::nullopt;
-    return targetOf(url.get());
-}
-
-// Where a redirect leads, read against the address that was asked for (as the library reads it).
-std::optional<Target> redirectTarget(const std::string& current, const std::string& location)
-{
-    const Url url(curl_url());
-    if (url == nullptr || curl_url_set(url.get(), CURLUPART_URL, current.c_str(), 0) != CURLUE_OK
-        || curl_url_set(url.get(), CURLUPART_URL, location.c_str(), CURLU_URLENCODE | CURLU_NON_SUPPORT_SCHEME)
-               != CURLUE_OK)
-        return std::nullopt;
-    return targetOf(url.get());
 }
 
 // What one request hears back, read under the caps.
@@ -338,7 +302,8 @@ FeedDownload::Reply FeedDownload::fetch(const std::string& address, const Bounds
     if (!set)
         return {};
 
-    auto target = targetOf(address);
+    auto url = LibraryUrl::read(address, CURLU_DEFAULT_SCHEME | CURLU_NON_SUPPORT_SCHEME);
+    auto target = targetOf(url);
     const bool secureOnly = target && target->scheme == "https";
     Addresses addresses;
 
@@ -393,7 +358,9 @@ FeedDownload::Reply FeedDownload::fetch(const std::string& address, const Bounds
                 ending = Ending::tooManyRedirects;
             else if (transfer.location)
             {
-                target = redirectTarget(target->address, *transfer.location);
+                // Read against the address that was asked for, as the library reads it.
+                url = url->follow(*transfer.location);
+                target = targetOf(url);
                 if (target && secureOnly && target->scheme != "https")
                     ending = Ending::insecureRedirect;
                 else

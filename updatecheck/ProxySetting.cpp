@@ -1,13 +1,13 @@
 #include "updatecheck/ProxySetting.h"
 
+#include "updatecheck/LibraryUrl.h"
+
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 namespace
 {
@@ -23,21 +23,6 @@ const char* environment(const std::string& name)
 {
     const char* value = std::getenv(name.c_str());
     return value != nullptr && *value != '\0' ? value : nullptr;
-}
-
-struct UrlDeleter
-{
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
-std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned int flags)
-{
-    char* value = nullptr;
-    if (curl_url_get(url, which, &value, flags) != CURLUE_OK)
-        return std::nullopt;
-    std::string text = value;
-    curl_free(value);
-    return text;
 }
 
 std::optional<ProxySetting::Kind> kindOfScheme(const std::string& scheme)
@@ -148,14 +133,9 @@ std::optional<ProxySetting::Proxy> ProxySetting::read(const std::string& text)
 {
     // The library's own reading: any scheme is taken apart, a missing one is guessed (http, or
     // another protocol's for a name that starts like one, which it then refuses as a proxy).
-    const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (url == nullptr
-        || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_GUESS_SCHEME)
-               != CURLUE_OK)
-        return std::nullopt;
-
-    const auto scheme = part(url.get(), CURLUPART_SCHEME, 0);
-    auto host = part(url.get(), CURLUPART_HOST, CURLU_URLDECODE);
+    const auto url = LibraryUrl::read(text, CURLU_NON_SUPPORT_SCHEME | CURLU_GUESS_SCHEME);
+    const auto scheme = url ? url->part(CURLUPART_SCHEME) : std::nullopt;
+    const auto host = url ? url->hostLookedUp(CURLU_URLDECODE) : std::nullopt;
     if (!scheme || !host || host->empty())
         return std::nullopt;
     const auto kind = kindOfScheme(lowered(*scheme));
@@ -164,10 +144,8 @@ std::optional<ProxySetting::Proxy> ProxySetting::read(const std::string& text)
 
     Proxy proxy;
     proxy.kind = *kind;
-    if (host->size() > 2 && host->front() == '[' && host->back() == ']')
-        *host = host->substr(1, host->size() - 2);
     proxy.host = *host;
-    const auto port = part(url.get(), CURLUPART_PORT, 0);
+    const auto port = url->part(CURLUPART_PORT);
     proxy.port = port ? std::strtol(port->c_str(), nullptr, 10) : (proxy.kind == Kind::https ? 443 : 1080);
     return proxy;
 }
