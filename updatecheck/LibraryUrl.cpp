@@ -3,7 +3,7 @@
 std::optional<LibraryUrl> LibraryUrl::read(const std::string& text, unsigned int flags)
 {
     LibraryUrl parsed(curl_url());
-    if (parsed.url == nullptr || curl_url_set(parsed.url.get(), CURLUPART_URL, text.c_str(), flags) != CURLUE_OK)
+    if (parsed.handle == nullptr || curl_url_set(parsed.handle.get(), CURLUPART_URL, text.c_str(), flags) != CURLUE_OK)
         return std::nullopt;
     return parsed;
 }
@@ -11,9 +11,9 @@ std::optional<LibraryUrl> LibraryUrl::read(const std::string& text, unsigned int
 std::optional<LibraryUrl> LibraryUrl::follow(const std::string& location) const
 {
     // As the library reads a redirect's target: spaces and the like encoded, any scheme taken apart.
-    LibraryUrl next(curl_url_dup(url.get()));
-    if (next.url == nullptr
-        || curl_url_set(next.url.get(), CURLUPART_URL, location.c_str(), CURLU_URLENCODE | CURLU_NON_SUPPORT_SCHEME)
+    LibraryUrl next(curl_url_dup(handle.get()));
+    if (next.handle == nullptr
+        || curl_url_set(next.handle.get(), CURLUPART_URL, location.c_str(), CURLU_URLENCODE | CURLU_NON_SUPPORT_SCHEME)
                != CURLUE_OK)
         return std::nullopt;
     return next;
@@ -22,7 +22,7 @@ std::optional<LibraryUrl> LibraryUrl::follow(const std::string& location) const
 std::optional<std::string> LibraryUrl::part(CURLUPart which, unsigned int flags) const
 {
     char* value = nullptr;
-    if (curl_url_get(url.get(), which, &value, flags) != CURLUE_OK)
+    if (curl_url_get(handle.get(), which, &value, flags) != CURLUE_OK)
         return std::nullopt;
     std::string text = value;
     curl_free(value);

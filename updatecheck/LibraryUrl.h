@@ -29,7 +29,7 @@ private:
         void operator()(CURLU* url) const { curl_url_cleanup(url); }
     };
 
-    explicit LibraryUrl(CURLU* parsed) : url(parsed) {}
+    explicit LibraryUrl(CURLU* parsed) : handle(parsed) {}
 
-    std::unique_ptr<CURLU, Deleter> url;
+    std::unique_ptr<CURLU, Deleter> handle;
 };
