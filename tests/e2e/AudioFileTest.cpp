@@ -282,7 +282,7 @@ TEST(AudioFileReader, RefusesWhatItCannotReadWithAReason)
     const std::pair<std::string, const char*> refusedAtOpen[] = {
         { folder.file("missing.wav"), "cannot open" },
         { folder.path.string(), "not a regular file" },
-        { folder.file("avi.wav"), "avi.wav: not an audio file this host reads (Format not recognised)" },
+        { folder.file("avi.wav"), "avi.wav: not an audio file this host reads (not a format the audio library knows)" },
         { folder.file("cut.ogg"), "cut.ogg: the file does not say how long its audio is" },
     };
 
@@ -382,4 +382,30 @@ TEST(AudioFileWriter, PutsTheFileInPlaceOnlyOnCommitAndLeavesNothingBehindOnFail
     EXPECT_THAT([&] { AudioFile::write(folder.file("none.wav"), silent); },
                 testing::ThrowsMessage<HostError>(testing::HasSubstr("cannot hold 0 channels")));
     EXPECT_THAT(folder.names(), testing::ElementsAre("out.wav"));
+}
+
+// A file that ends before its header says (here a 16-bit WAV file whose header promises 2 s and
+// whose data holds 0.52 s) renders what it holds, and zunhost tells how much that was; so it does
+// when the file comes through a pipe.
+TEST_F(ModuleTest, AnInputThatEndsBeforeItsHeaderSaysIsRenderedAndTold)
+{
+    constexpr std::uint32_t promised = 96000, held = 24960;
+    WavLayout layout { 1, 1, 48000, 16, false, Bytes(held * 2, 0) };
+    auto bytes = riff({ chunk("fmt ", fmtChunk(layout)), chunk("data", layout.data) });
+    const auto dataSize = bytes.size() - layout.data.size() - 4;
+    for (int i = 0; i < 4; ++i)
+        bytes[dataSize + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((promised * 2) >> (8 * i));
+    save(file("cut.wav"), bytes);
+
+    const std::string input(bytes.begin(), bytes.end());
+    for (const bool piped : { false, true })
+    {
+        SCOPED_TRACE(piped ? "through a pipe" : "named");
+        const auto result = piped ? zunhost({ "render", bundle(), "--in", "-", "--out", file("out.wav") }, input)
+                                  : zunhost({ "render", bundle(), "--in", file("cut.wav"), "--out", file("out.wav") });
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(notices(result.err), "zunhost: warning: " + (piped ? std::string("standard input") : file("cut.wav"))
+                                           + " ends after 24960 of the 96000 samples its header gives\n");
+        EXPECT_EQ(AudioFile::read(file("out.wav")).numFrames(), held);
+    }
 }
