@@ -125,27 +125,6 @@ Bytes doubleBytes(std::initializer_list<double> values)
     return sampleBytes(values);
 }
 
-// Writes samples with libsndfile itself in one of its other formats.
-void writeWithLibsndfile(const std::string& path, int format, const AudioData& audio)
-{
-    SF_INFO info {};
-    info.samplerate = static_cast<int>(audio.sampleRate);
-    info.channels = audio.numChannels();
-    info.format = format;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-
-    std::vector<float> interleaved;
-
-    for (std::size_t frame = 0; frame < audio.numFrames(); ++frame)
-        for (const auto& channel : audio.channels)
-            interleaved.push_back(channel[frame]);
-
-    EXPECT_EQ(sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(audio.numFrames())),
-              static_cast<sf_count_t>(audio.numFrames()));
-    sf_close(file);
-}
-
 // Steps of 1/128 in -0.5..0.5, which every integer format of 8 bits or more holds exactly.
 AudioData steps(int numChannels, std::size_t frames)
 {

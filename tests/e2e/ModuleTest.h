@@ -84,6 +84,9 @@ AudioData constant(int numChannels, double sampleRate, std::size_t frames, float
 AudioData noise(int numChannels, double sampleRate, std::size_t frames, unsigned seed);
 } // namespace Signals
 
+// Writes the audio with libsndfile itself, in one of its formats (SF_FORMAT_...).
+void writeWithLibsndfile(const std::string& path, int format, const AudioData& audio);
+
 // The largest difference between two signals of the same shape, over every channel and frame.
 float largestDifference(const AudioData& a, const AudioData& b);
 

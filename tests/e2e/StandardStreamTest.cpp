@@ -34,22 +34,6 @@ std::vector<float> samplesOf(const std::string& path)
     sf_close(file);
     return samples;
 }
-
-void writeWithLibsndfile(const std::string& path, int format, const AudioData& audio)
-{
-    SF_INFO info {};
-    info.samplerate = static_cast<int>(audio.sampleRate);
-    info.channels = audio.numChannels();
-    info.format = format;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-    std::vector<float> interleaved;
-    for (std::size_t frame = 0; frame < audio.numFrames(); ++frame)
-        for (const auto& channel : audio.channels)
-            interleaved.push_back(channel[frame]);
-    sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(audio.numFrames()));
-    sf_close(file);
-}
 } // namespace
 
 // Standard output carries only what was asked for: a render to a file prints nothing there, and
@@ -116,7 +100,8 @@ TEST_F(ModuleTest, StandardInputTakesTheFormatsThatStream)
         SCOPED_TRACE(name);
         const auto named = zunhost({ "render", bundle(), "--in", file(name), "--out", file("named.wav") });
         ASSERT_EQ(named.exitCode, 0) << named.err;
-        const auto piped = zunhost({ "render", bundle(), "--in", "-", "--out", file("piped.wav") }, contentsOf(file(name)));
+        const auto piped =
+            zunhost({ "render", bundle(), "--in", "-", "--out", file("piped.wav") }, contentsOf(file(name)));
         ASSERT_EQ(piped.exitCode, 0) << piped.err;
         EXPECT_EQ(notices(piped.err), "");
         EXPECT_EQ(AudioFile::read(file("piped.wav")).channels, AudioFile::read(file("named.wav")).channels);
@@ -130,7 +115,8 @@ TEST_F(ModuleTest, StandardInputTakesTheFormatsThatStream)
     for (const auto& [name, message] : refused)
     {
         SCOPED_TRACE(name);
-        const auto result = zunhost({ "render", bundle(), "--in", "-", "--out", file("refused.wav") }, contentsOf(file(name)));
+        const auto result =
+            zunhost({ "render", bundle(), "--in", "-", "--out", file("refused.wav") }, contentsOf(file(name)));
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_THAT(result.err, testing::StartsWith(std::string("zunhost: error: ") + message));
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
