@@ -137,8 +137,8 @@ std::optional<std::uint64_t> auFrames(const Header& header)
 
     switch (encoding)
     {
-        case 1: // mu-law
-        case 2: // 8-bit
+        case 1:                    // mu-law
+        case 2:                    // 8-bit
         case 27: bytes = 1; break; // A-law
         case 3: bytes = 2; break;
         case 4: bytes = 3; break;
@@ -163,7 +163,7 @@ std::optional<std::uint64_t> DeclaredLength::framesOf(int fd)
         return std::nullopt;
 
     const auto form = [&](const char* tag, const char* kind) { return tagIs(start, tag) && tagIs(start + 8, kind); };
-    constexpr std::uint8_t wave64Guid[] = { 'r', 'i', 'f', 'f', 0x2E, 0x91, 0xCF, 0x11,
+    constexpr std::uint8_t wave64Guid[] = { 'r',  'i',  'f',  'f',  0x2E, 0x91, 0xCF, 0x11,
                                             0xA5, 0xD6, 0x28, 0xDB, 0x04, 0xC1, 0x00, 0x00 };
 
     if (form("RIFF", "WAVE"))
