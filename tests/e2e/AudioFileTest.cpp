@@ -363,17 +363,15 @@ TEST(AudioFileWriter, PutsTheFileInPlaceOnlyOnCommitAndLeavesNothingBehindOnFail
     EXPECT_THAT(folder.names(), testing::ElementsAre("out.wav"));
 }
 
-// A file that ends before its header says (here a 16-bit WAV file whose header promises 2 s and
-// whose data holds 0.52 s) renders what it holds, and zunhost tells how much that was; so it does
-// when the file comes through a pipe.
+// A file that ends before its header says (here a 16-bit WAV file whose header promises 2 s, cut
+// after 0.52 s as an interrupted copy leaves it) renders what it holds, and zunhost tells how much
+// that was; so it does when the file comes through a pipe.
 TEST_F(ModuleTest, AnInputThatEndsBeforeItsHeaderSaysIsRenderedAndTold)
 {
     constexpr std::uint32_t promised = 96000, held = 24960;
-    WavLayout layout { 1, 1, 48000, 16, false, Bytes(held * 2, 0) };
+    WavLayout layout { 1, 1, 48000, 16, false, Bytes(promised * 2, 0) };
     auto bytes = riff({ chunk("fmt ", fmtChunk(layout)), chunk("data", layout.data) });
-    const auto dataSize = bytes.size() - layout.data.size() - 4;
-    for (int i = 0; i < 4; ++i)
-        bytes[dataSize + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((promised * 2) >> (8 * i));
+    bytes.resize(bytes.size() - (promised - held) * 2);
     save(file("cut.wav"), bytes);
 
     const std::string input(bytes.begin(), bytes.end());
