@@ -96,16 +96,17 @@ TEST_F(ModuleTest, StandardInputTakesTheFormatsThatStream)
     writeWithLibsndfile(file("in.caf"), SF_FORMAT_CAF | SF_FORMAT_FLOAT, noise);
 
     for (const auto* name : { "in.wav", "in.aiff" })
-    {
-        SCOPED_TRACE(name);
-        const auto named = zunhost({ "render", bundle(), "--in", file(name), "--out", file("named.wav") });
-        ASSERT_EQ(named.exitCode, 0) << named.err;
-        const auto piped =
-            zunhost({ "render", bundle(), "--in", "-", "--out", file("piped.wav") }, contentsOf(file(name)));
-        ASSERT_EQ(piped.exitCode, 0) << piped.err;
-        EXPECT_EQ(notices(piped.err), "");
-        EXPECT_EQ(AudioFile::read(file("piped.wav")).channels, AudioFile::read(file("named.wav")).channels);
-    }
+        for (const auto* input : { "-", "/dev/stdin" })
+        {
+            SCOPED_TRACE(std::string(name) + " as " + input);
+            const auto named = zunhost({ "render", bundle(), "--in", file(name), "--out", file("named.wav") });
+            ASSERT_EQ(named.exitCode, 0) << named.err;
+            const auto piped =
+                zunhost({ "render", bundle(), "--in", input, "--out", file("piped.wav") }, contentsOf(file(name)));
+            ASSERT_EQ(piped.exitCode, 0) << piped.err;
+            EXPECT_EQ(notices(piped.err), "");
+            EXPECT_EQ(AudioFile::read(file("piped.wav")).channels, AudioFile::read(file("named.wav")).channels);
+        }
 
     const std::pair<const char*, const char*> refused[] = {
         { "in.flac", "cannot read standard input: not audio that zunhost reads from a pipe, which takes only WAV, "
