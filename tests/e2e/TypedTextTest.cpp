@@ -62,10 +62,10 @@ TEST_F(ModuleTest, SetTextReadsEveryTypedTextAsTheEditorDoes)
 
         ASSERT_EQ(result.exitCode, 0) << result.err;
         if (c.outcome == TypedValues::Outcome::clamped)
-            EXPECT_THAT(result.err, testing::MatchesRegex("zunhost: " + std::string(c.id)
-                                                          + ": .* is (below|beyond) the range; using .*\n"));
+            EXPECT_THAT(notices(result.err), testing::MatchesRegex("zunhost: " + std::string(c.id)
+                                                                   + ": .* is (below|beyond) the range; using .*\n"));
         else
-            EXPECT_EQ(result.err, "");
+            EXPECT_EQ(notices(result.err), "");
 
         if (const auto attribute = attributes.find(c.id); attribute != attributes.end())
         {

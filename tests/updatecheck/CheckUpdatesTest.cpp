@@ -17,8 +17,8 @@
 #include "../processor/ProcessorFixture.h"
 #include "LocalHttpServer.h"
 #include "ScriptedResolver.h"
-#include "gui/CheckUpdates.h"
 #include "tests/support/HostileInputs.h"
+#include "updatecheck/CheckUpdates.h"
 
 namespace
 {
@@ -254,7 +254,7 @@ TEST_P(LongReplyTest, IsReadOnlyUpTo64KiBWithLittleMemory)
 
     const auto reply = CheckUpdates::fetchFeed(server.url(feedPath));
     EXPECT_EQ(reply.ending, GetParam().ending);
-    EXPECT_LE(reply.bytesReceived, sixtyFourKiB + 1);
+    EXPECT_LE(reply.bodyBytes, sixtyFourKiB + 1);
 
     runCheck(*processor, server.url(feedPath));
 
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::string gzipTwice()
 {
     juce::MemoryBlock block;
-    juce::File(ZUN_GUI_TEST_DATA).getChildFile("gzip-twice.bin").loadFileAsData(block);
+    juce::File(ZUN_UPDATE_CHECK_TEST_DATA).getChildFile("gzip-twice.bin").loadFileAsData(block);
     return std::string(static_cast<const char*>(block.getData()), block.getSize());
 }
 
@@ -305,7 +305,7 @@ TEST_F(CheckUpdatesTest, ACompressedReplyIsNeverInflated)
         const char* name;
         std::string header;
         FeedDownload::Ending ending;
-        size_t bytesReceived;
+        size_t bodyBytes;
     };
     const auto body = gzipTwice();
     ASSERT_EQ(body.size(), 1828u);
@@ -327,7 +327,7 @@ TEST_F(CheckUpdatesTest, ACompressedReplyIsNeverInflated)
 
         const auto fetched = CheckUpdates::fetchFeed(server.url(feedPath));
         EXPECT_EQ(fetched.ending, c.ending);
-        EXPECT_EQ(fetched.bytesReceived, c.bytesReceived);
+        EXPECT_EQ(fetched.bodyBytes, c.bodyBytes);
 
         runCheck(*processor, server.url(feedPath));
         EXPECT_TRUE(processor->updateCheckDone);
