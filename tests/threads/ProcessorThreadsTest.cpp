@@ -9,14 +9,13 @@
 #include "processor/CvZunMusicAudioProcessor.h"
 #include "tests/gui/LocalHttpServer.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/Workers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -29,56 +28,10 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 constexpr int blocksPerBypassSwitch = 16;
 
-// How long the threads run together, in seconds: ZUN_THREADS_SECONDS, else a few seconds.
-double runSeconds()
-{
-    if (const char* text = std::getenv("ZUN_THREADS_SECONDS"))
-        return std::max(0.5, std::atof(text));
-    return 3.0;
-}
-
 double nowMilliseconds()
 {
     return juce::Time::getMillisecondCounterHiRes();
 }
-
-// Threads that loop on their work until told to stop, counting their rounds.
-class Workers
-{
-public:
-    ~Workers() { stop(); }
-
-    void add(std::function<void(std::mt19937&)> work)
-    {
-        const auto seed = static_cast<std::mt19937::result_type>(threads.size() + 1);
-        rounds.push_back(std::make_unique<std::atomic<long>>(0));
-        auto* counter = rounds.back().get();
-        threads.emplace_back([this, work, seed, counter] {
-            std::mt19937 random(seed);
-            while (!stopping.load())
-            {
-                work(random);
-                counter->fetch_add(1);
-            }
-        });
-    }
-
-    void stop()
-    {
-        stopping.store(true);
-        for (auto& thread : threads)
-            if (thread.joinable())
-                thread.join();
-    }
-
-    std::size_t size() const { return threads.size(); }
-    long roundsOf(std::size_t worker) const { return rounds[worker]->load(); }
-
-private:
-    std::atomic<bool> stopping { false };
-    std::vector<std::thread> threads;
-    std::vector<std::unique_ptr<std::atomic<long>>> rounds;
-};
 
 // The proxy every HTTPS request of this process goes to (the editor's update check), for the life
 // of the object. It keeps the check waiting for the rest of the proxy's answer, one header line
@@ -143,7 +96,7 @@ TEST(ProcessorThreads, AudioParametersStateTimerAndEditorsRunTogether)
 {
     TemporaryFolder settings;
     HeldUpdateCheck updateCheck;
-    const auto deadline = nowMilliseconds() + runSeconds() * 1000.0;
+    const auto deadline = nowMilliseconds() + Workers::runSeconds() * 1000.0;
     int sessions = 0;
 
     // A fresh processor each second or two, so the 200 ms timer fires and an update check starts
