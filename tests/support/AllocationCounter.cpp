@@ -19,6 +19,20 @@
 // in the lookup order. tests/CMakeLists.txt exports these names from the executables that compile
 // this file.
 
+// A sanitizer's runtime calls the allocator while it starts, before its own checks can run: what
+// stands in front of the allocator carries none of a sanitizer's instrumentation.
+#if defined(__has_attribute)
+#if __has_attribute(disable_sanitizer_instrumentation)
+#define ZUN_UNINSTRUMENTED __attribute__((disable_sanitizer_instrumentation))
+#endif
+#endif
+#ifndef ZUN_UNINSTRUMENTED
+#define ZUN_UNINSTRUMENTED
+#endif
+
+// What the executable exports in front of the C library.
+#define ZUN_STANDS_IN __attribute__((visibility("default"))) ZUN_UNINSTRUMENTED
+
 namespace
 {
 thread_local int countingDepth = 0;
@@ -26,7 +40,7 @@ thread_local long long allocationCount = 0;
 thread_local long long freeCount = 0;
 thread_local long long lockCount = 0;
 
-void count(long long& counter)
+ZUN_UNINSTRUMENTED void count(long long& counter)
 {
     if (countingDepth > 0)
         ++counter;
@@ -62,13 +76,13 @@ constexpr std::size_t arenaHeader = alignof(std::max_align_t);
 alignas(std::max_align_t) unsigned char arena[64 * 1024];
 std::size_t arenaUsed = 0; // only the thread that looks up uses the arena
 
-bool inArena(const void* pointer)
+ZUN_UNINSTRUMENTED bool inArena(const void* pointer)
 {
     const auto* byte = static_cast<const unsigned char*>(pointer);
     return byte >= arena && byte < arena + sizeof(arena);
 }
 
-void* arenaAllocate(std::size_t size)
+ZUN_UNINSTRUMENTED void* arenaAllocate(std::size_t size)
 {
     const std::size_t rounded = (size + arenaHeader - 1) / arenaHeader * arenaHeader;
     if (arenaUsed + arenaHeader + rounded > sizeof(arena))
@@ -79,7 +93,7 @@ void* arenaAllocate(std::size_t size)
     return block;
 }
 
-std::size_t arenaSize(const void* pointer)
+ZUN_UNINSTRUMENTED std::size_t arenaSize(const void* pointer)
 {
     std::size_t size = 0;
     std::memcpy(&size, static_cast<const unsigned char*>(pointer) - sizeof(std::size_t), sizeof(std::size_t));
@@ -87,7 +101,7 @@ std::size_t arenaSize(const void* pointer)
 }
 
 template <typename Function>
-void lookUp(Function& function, const char* name)
+ZUN_UNINSTRUMENTED void lookUp(Function& function, const char* name)
 {
     function = reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
     if (function == nullptr)
@@ -97,7 +111,7 @@ void lookUp(Function& function, const char* name)
     }
 }
 
-const NextFunctions& next()
+ZUN_UNINSTRUMENTED const NextFunctions& next()
 {
     if (lookUpState.load(std::memory_order_acquire) == 2)
         return nextFunctions;
@@ -136,7 +150,7 @@ const NextFunctions& next()
 
 // A lock asked for while this thread looks the functions up: the loader takes its own locks
 // without coming here, so this does not happen with the C library of this system.
-[[noreturn]] void lockDuringLookUp()
+[[noreturn]] ZUN_UNINSTRUMENTED void lockDuringLookUp()
 {
     std::fputs("AllocationCounter: a mutex was locked while the allocator was being looked up\n", stderr);
     std::abort();
@@ -175,7 +189,7 @@ long long AllocationCounter::count() const
 
 extern "C" {
 
-__attribute__((visibility("default"))) void* malloc(std::size_t size) noexcept
+ZUN_STANDS_IN void* malloc(std::size_t size) noexcept
 {
     if (lookingUp)
         return arenaAllocate(size);
@@ -183,7 +197,7 @@ __attribute__((visibility("default"))) void* malloc(std::size_t size) noexcept
     return next().malloc(size);
 }
 
-__attribute__((visibility("default"))) void* calloc(std::size_t number, std::size_t size) noexcept
+ZUN_STANDS_IN void* calloc(std::size_t number, std::size_t size) noexcept
 {
     if (lookingUp)
     {
@@ -195,7 +209,7 @@ __attribute__((visibility("default"))) void* calloc(std::size_t number, std::siz
     return next().calloc(number, size);
 }
 
-__attribute__((visibility("default"))) void* realloc(void* pointer, std::size_t size) noexcept
+ZUN_STANDS_IN void* realloc(void* pointer, std::size_t size) noexcept
 {
     if (lookingUp)
     {
@@ -215,7 +229,7 @@ __attribute__((visibility("default"))) void* realloc(void* pointer, std::size_t 
     return next().realloc(pointer, size);
 }
 
-__attribute__((visibility("default"))) void free(void* pointer) noexcept
+ZUN_STANDS_IN void free(void* pointer) noexcept
 {
     if (pointer == nullptr || inArena(pointer))
         return;
@@ -223,38 +237,37 @@ __attribute__((visibility("default"))) void free(void* pointer) noexcept
     next().free(pointer);
 }
 
-__attribute__((visibility("default"))) int posix_memalign(void** result, std::size_t alignment,
-                                                          std::size_t size) noexcept
+ZUN_STANDS_IN int posix_memalign(void** result, std::size_t alignment, std::size_t size) noexcept
 {
     count(allocationCount);
     return next().posixMemalign(result, alignment, size);
 }
 
-__attribute__((visibility("default"))) void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
+ZUN_STANDS_IN void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
 {
     count(allocationCount);
     return next().alignedAlloc(alignment, size);
 }
 
-__attribute__((visibility("default"))) void* memalign(std::size_t alignment, std::size_t size) noexcept
+ZUN_STANDS_IN void* memalign(std::size_t alignment, std::size_t size) noexcept
 {
     count(allocationCount);
     return next().memalign(alignment, size);
 }
 
-__attribute__((visibility("default"))) void* valloc(std::size_t size) noexcept
+ZUN_STANDS_IN void* valloc(std::size_t size) noexcept
 {
     count(allocationCount);
     return next().valloc(size);
 }
 
-__attribute__((visibility("default"))) void* pvalloc(std::size_t size) noexcept
+ZUN_STANDS_IN void* pvalloc(std::size_t size) noexcept
 {
     count(allocationCount);
     return next().pvalloc(size);
 }
 
-__attribute__((visibility("default"))) int pthread_mutex_lock(pthread_mutex_t* mutex) noexcept
+ZUN_STANDS_IN int pthread_mutex_lock(pthread_mutex_t* mutex) noexcept
 {
     if (lookingUp)
         lockDuringLookUp();
@@ -262,7 +275,7 @@ __attribute__((visibility("default"))) int pthread_mutex_lock(pthread_mutex_t* m
     return next().mutexLock(mutex);
 }
 
-__attribute__((visibility("default"))) int pthread_mutex_trylock(pthread_mutex_t* mutex) noexcept
+ZUN_STANDS_IN int pthread_mutex_trylock(pthread_mutex_t* mutex) noexcept
 {
     if (lookingUp)
         lockDuringLookUp();
@@ -270,8 +283,7 @@ __attribute__((visibility("default"))) int pthread_mutex_trylock(pthread_mutex_t
     return next().mutexTrylock(mutex);
 }
 
-__attribute__((visibility("default"))) int pthread_mutex_timedlock(pthread_mutex_t* mutex,
-                                                                   const struct timespec* until) noexcept
+ZUN_STANDS_IN int pthread_mutex_timedlock(pthread_mutex_t* mutex, const struct timespec* until) noexcept
 {
     if (lookingUp)
         lockDuringLookUp();
@@ -279,7 +291,7 @@ __attribute__((visibility("default"))) int pthread_mutex_timedlock(pthread_mutex
     return next().mutexTimedlock(mutex, until);
 }
 
-__attribute__((visibility("default"))) int pthread_rwlock_rdlock(pthread_rwlock_t* lock) noexcept
+ZUN_STANDS_IN int pthread_rwlock_rdlock(pthread_rwlock_t* lock) noexcept
 {
     if (lookingUp)
         lockDuringLookUp();
@@ -287,7 +299,7 @@ __attribute__((visibility("default"))) int pthread_rwlock_rdlock(pthread_rwlock_
     return next().rwlockRdlock(lock);
 }
 
-__attribute__((visibility("default"))) int pthread_rwlock_wrlock(pthread_rwlock_t* lock) noexcept
+ZUN_STANDS_IN int pthread_rwlock_wrlock(pthread_rwlock_t* lock) noexcept
 {
     if (lookingUp)
         lockDuringLookUp();
@@ -295,7 +307,7 @@ __attribute__((visibility("default"))) int pthread_rwlock_wrlock(pthread_rwlock_
     return next().rwlockWrlock(lock);
 }
 
-__attribute__((visibility("default"))) int pthread_rwlock_tryrdlock(pthread_rwlock_t* lock) noexcept
+ZUN_STANDS_IN int pthread_rwlock_tryrdlock(pthread_rwlock_t* lock) noexcept
 {
     if (lookingUp)
         lockDuringLookUp();
@@ -303,7 +315,7 @@ __attribute__((visibility("default"))) int pthread_rwlock_tryrdlock(pthread_rwlo
     return next().rwlockTryrdlock(lock);
 }
 
-__attribute__((visibility("default"))) int pthread_rwlock_trywrlock(pthread_rwlock_t* lock) noexcept
+ZUN_STANDS_IN int pthread_rwlock_trywrlock(pthread_rwlock_t* lock) noexcept
 {
     if (lookingUp)
         lockDuringLookUp();
