@@ -1,4 +1,5 @@
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/Uninstrumented.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,18 +20,8 @@
 // in the lookup order. tests/CMakeLists.txt exports these names from the executables that compile
 // this file.
 
-// A sanitizer's runtime calls the allocator while it starts, before its own checks can run: what
-// stands in front of the allocator carries none of a sanitizer's instrumentation.
-#if defined(__has_attribute)
-#if __has_attribute(disable_sanitizer_instrumentation)
-#define ZUN_UNINSTRUMENTED __attribute__((disable_sanitizer_instrumentation))
-#endif
-#endif
-#ifndef ZUN_UNINSTRUMENTED
-#define ZUN_UNINSTRUMENTED
-#endif
-
-// What the executable exports in front of the C library.
+// What the executable exports in front of the C library. A sanitizer's runtime calls the allocator
+// while it starts, before its own checks can run: none of it carries a sanitizer's instrumentation.
 #define ZUN_STANDS_IN __attribute__((visibility("default"))) ZUN_UNINSTRUMENTED
 
 namespace
