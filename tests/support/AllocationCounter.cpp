@@ -139,12 +139,24 @@ ZUN_UNINSTRUMENTED const NextFunctions& next()
     return nextFunctions;
 }
 
-// A lock asked for while this thread looks the functions up: the loader takes its own locks
-// without coming here, so this does not happen with the C library of this system.
-[[noreturn]] ZUN_UNINSTRUMENTED void lockDuringLookUp()
+// An aligned allocation or a lock asked for while this thread looks the functions up: the loader
+// makes neither (it takes its own locks without coming here) with the C library of this system.
+[[noreturn]] ZUN_UNINSTRUMENTED void callDuringLookUp()
 {
-    std::fputs("AllocationCounter: a mutex was locked while the allocator was being looked up\n", stderr);
+    std::fputs("AllocationCounter: an aligned allocation or a lock was asked for while the allocator was being "
+               "looked up\n",
+               stderr);
     std::abort();
+}
+
+// Counts a call and makes it with the next definition.
+template <typename Function, typename... Arguments>
+ZUN_UNINSTRUMENTED auto passOn(long long& counter, Function NextFunctions::*function, Arguments... arguments)
+{
+    if (lookingUp)
+        callDuringLookUp();
+    count(counter);
+    return (next().*function)(arguments...);
 }
 } // namespace
 
@@ -230,88 +242,62 @@ ZUN_STANDS_IN void free(void* pointer) noexcept
 
 ZUN_STANDS_IN int posix_memalign(void** result, std::size_t alignment, std::size_t size) noexcept
 {
-    count(allocationCount);
-    return next().posixMemalign(result, alignment, size);
+    return passOn(allocationCount, &NextFunctions::posixMemalign, result, alignment, size);
 }
 
 ZUN_STANDS_IN void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
 {
-    count(allocationCount);
-    return next().alignedAlloc(alignment, size);
+    return passOn(allocationCount, &NextFunctions::alignedAlloc, alignment, size);
 }
 
 ZUN_STANDS_IN void* memalign(std::size_t alignment, std::size_t size) noexcept
 {
-    count(allocationCount);
-    return next().memalign(alignment, size);
+    return passOn(allocationCount, &NextFunctions::memalign, alignment, size);
 }
 
 ZUN_STANDS_IN void* valloc(std::size_t size) noexcept
 {
-    count(allocationCount);
-    return next().valloc(size);
+    return passOn(allocationCount, &NextFunctions::valloc, size);
 }
 
 ZUN_STANDS_IN void* pvalloc(std::size_t size) noexcept
 {
-    count(allocationCount);
-    return next().pvalloc(size);
+    return passOn(allocationCount, &NextFunctions::pvalloc, size);
 }
 
 ZUN_STANDS_IN int pthread_mutex_lock(pthread_mutex_t* mutex) noexcept
 {
-    if (lookingUp)
-        lockDuringLookUp();
-    count(lockCount);
-    return next().mutexLock(mutex);
+    return passOn(lockCount, &NextFunctions::mutexLock, mutex);
 }
 
 ZUN_STANDS_IN int pthread_mutex_trylock(pthread_mutex_t* mutex) noexcept
 {
-    if (lookingUp)
-        lockDuringLookUp();
-    count(lockCount);
-    return next().mutexTrylock(mutex);
+    return passOn(lockCount, &NextFunctions::mutexTrylock, mutex);
 }
 
 ZUN_STANDS_IN int pthread_mutex_timedlock(pthread_mutex_t* mutex, const struct timespec* until) noexcept
 {
-    if (lookingUp)
-        lockDuringLookUp();
-    count(lockCount);
-    return next().mutexTimedlock(mutex, until);
+    return passOn(lockCount, &NextFunctions::mutexTimedlock, mutex, until);
 }
 
 ZUN_STANDS_IN int pthread_rwlock_rdlock(pthread_rwlock_t* lock) noexcept
 {
-    if (lookingUp)
-        lockDuringLookUp();
-    count(lockCount);
-    return next().rwlockRdlock(lock);
+    return passOn(lockCount, &NextFunctions::rwlockRdlock, lock);
 }
 
 ZUN_STANDS_IN int pthread_rwlock_wrlock(pthread_rwlock_t* lock) noexcept
 {
-    if (lookingUp)
-        lockDuringLookUp();
-    count(lockCount);
-    return next().rwlockWrlock(lock);
+    return passOn(lockCount, &NextFunctions::rwlockWrlock, lock);
 }
 
 ZUN_STANDS_IN int pthread_rwlock_tryrdlock(pthread_rwlock_t* lock) noexcept
 {
-    if (lookingUp)
-        lockDuringLookUp();
-    count(lockCount);
-    return next().rwlockTryrdlock(lock);
+    return passOn(lockCount, &NextFunctions::rwlockTryrdlock, lock);
 }
 
 ZUN_STANDS_IN int pthread_rwlock_trywrlock(pthread_rwlock_t* lock) noexcept
 {
-    if (lookingUp)
-        lockDuringLookUp();
-    count(lockCount);
-    return next().rwlockTrywrlock(lock);
+    return passOn(lockCount, &NextFunctions::rwlockTrywrlock, lock);
 }
 
 } // extern "C"
