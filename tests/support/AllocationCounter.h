@@ -1,11 +1,12 @@
 #pragma once
 
+#include "tests/support/AllocatorStandIns.h"
+
 // Counts, on this thread while an instance is alive, the calls of the C allocator (malloc, calloc,
 // realloc, the aligned allocations and free, and so also every operator new and delete) and the
-// mutex locks taken. The executable that compiles AllocationCounter.cpp takes the place of those
-// functions, for its own code, the system's libraries and any module it loads, and passes every
-// call on to the next definition (the C library's, or a sanitizer's). Other threads and other
-// times are not counted, so tests elsewhere in the binary are unaffected.
+// mutex locks taken: by its own code, the system's libraries and any module it loads (through the
+// stand-ins of AllocatorStandIns.h, which the executable compiles in with AllocationCounter.cpp).
+// Other threads and other times are not counted, so tests elsewhere in the binary are unaffected.
 class AllocationCounter
 {
 public:
@@ -25,7 +26,7 @@ public:
     long long count() const;
 
 private:
-    long long startAllocations, startFrees, startLocks;
+    AllocatorStandIns::Counts start;
 };
 
 // How many calls of the allocator body makes on this thread.
