@@ -10,7 +10,8 @@ its time limit, exits with an error, or writes audio of the wrong shape, audio t
 where the input was, or audio that stays poisoned long after a burst. The inputs of a failed render
 are kept under build/stress-failures/ with the command line that failed. The load and unload cycles
 (default 200, none while fuzz/open-findings/held-back holds them back) fail when the process grows
-by more than a few kilobytes a cycle.
+by more than a few kilobytes a cycle, as a trend over at least 100 cycles after the warm-up (fewer
+asked for run that many).
 """
 import argparse
 import array
@@ -253,6 +254,7 @@ def main():
         done = subprocess.run([tool, module, str(cycles)], capture_output=True, text=True)
         print(done.stdout.strip())
         growth = [float(line.split()[1]) for line in done.stdout.splitlines() if line.startswith("growth-per-cycle-kB")]
+        cycles = next((int(line.split()[1]) for line in done.stdout.splitlines() if line.startswith("cycles-run")), cycles)
         if done.returncode != 0 or not growth:
             failures.append("load and unload cycles: exit %d: %s" % (done.returncode, done.stderr.strip()))
         elif growth[0] > CYCLE_GROWTH_LIMIT_KB:

@@ -1,48 +1,121 @@
 #include "AudioFileReader.h"
 
+#include "DeclaredLength.h"
 #include "HostError.h"
 #include "SoundFileReason.h"
+#include "StandardStream.h"
+#include "TextList.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
-AudioFileReader::AudioFileReader(const std::string& pathIn) : path(pathIn)
+namespace
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+struct PipeFormat
+{
+    int major;
+    const char* name;
+};
+
+// What libsndfile reads whole from a pipe, length and all. It loses the last sample of RF64,
+// reads nothing of CAF, cannot open FLAC, and finds no length in Ogg or Wave64 there.
+constexpr std::array<PipeFormat, 4> pipeFormats { {
+    { SF_FORMAT_WAV, "WAV" },
+    { SF_FORMAT_WAVEX, "WAV" },
+    { SF_FORMAT_AIFF, "AIFF" },
+    { SF_FORMAT_AU, "AU" },
+} };
+
+// libsndfile's short name of a container: "CAF", "RF64", ...
+std::string containerName(int format)
+{
+    SF_FORMAT_INFO info {};
+    info.format = format & SF_FORMAT_TYPEMASK;
+
+    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof(info)) != 0 || info.name == nullptr)
+        return "its format";
+
+    const std::string name = info.name;
+    return name.substr(0, name.find(" ("));
+}
+} // namespace
+
+std::string AudioFileReader::streamingFormats()
+{
+    std::vector<std::string> names;
+
+    for (const auto& format : pipeFormats)
+        if (std::find(names.begin(), names.end(), format.name) == names.end())
+            names.emplace_back(format.name);
+
+    return TextList::either(names);
+}
+
+AudioFileReader::AudioFileReader(const std::string& path) : shownName(StandardStream::inputName(path))
+{
+    const bool standardInput = StandardStream::isNamedBy(path);
+    const int fd =
+        standardInput ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0) : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 
     if (fd < 0)
-        throw HostError("cannot open " + path + ": " + std::strerror(errno));
+        throw HostError((standardInput ? "cannot read " : "cannot open ") + shownName + ": " + std::strerror(errno));
 
     struct stat status
     {};
+    const char* refusal = nullptr;
 
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode))
+        refusal = "not a regular file";
+    else if (::isatty(fd))
+        refusal = "a terminal; send the audio through a pipe or name a file";
+
+    if (refusal != nullptr)
     {
         ::close(fd);
-        throw HostError("cannot read " + path + ": not a regular file");
+        throw HostError("cannot read " + shownName + ": " + refusal);
     }
+
+    // A pipe is read as it comes: libsndfile goes only forward through it.
+    const bool stream = ::lseek(fd, 0, SEEK_CUR) < 0;
+    const auto declared = stream ? std::nullopt : DeclaredLength::framesOf(fd);
 
     SF_INFO info {};
     file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
 
     if (file == nullptr)
-        throw HostError(path + ": not an audio file this host reads (" + soundFileReason(nullptr) + ")");
+        throw HostError(stream
+                            ? "cannot read " + shownName
+                                  + ": not audio that zunhost reads from a pipe, which takes only " + streamingFormats()
+                            : shownName + ": not an audio file this host reads (" + soundFileReason(nullptr) + ")");
+
+    const auto major = info.format & SF_FORMAT_TYPEMASK;
+
+    if (stream && std::none_of(pipeFormats.begin(), pipeFormats.end(), [&](auto each) { return each.major == major; }))
+    {
+        sf_close(file);
+        throw HostError("cannot read " + shownName + ": " + containerName(major)
+                        + " cannot be read from a pipe, which takes only " + streamingFormats()
+                        + " (give its file's name instead)");
+    }
 
     // The length decides where scheduled values may go and when the render is complete; libsndfile
     // gives none for a stream it cannot find the end of, such as a cut Ogg file.
     if (info.frames < 0 || info.frames == SF_COUNT_MAX)
     {
         sf_close(file);
-        throw HostError(path + ": the file does not say how long its audio is");
+        throw HostError(shownName + ": the file does not say how long its audio is");
     }
 
     rate = info.samplerate;
     channels = info.channels;
     frames = static_cast<std::uint64_t>(info.frames);
+    promised = std::max(frames, declared.value_or(0));
 
     std::vector<int> map(static_cast<std::size_t>(channels));
     if (sf_command(file, SFC_GET_CHANNEL_MAP_INFO, map.data(), static_cast<int>(map.size() * sizeof(int))) == SF_TRUE)
@@ -66,22 +139,23 @@ std::size_t AudioFileReader::read(float* const* channelData, std::size_t count)
         return 0;
 
     interleaved.resize(std::max(interleaved.size(), wanted * static_cast<std::size_t>(channels)));
-    const auto got = sf_readf_float(file, interleaved.data(), static_cast<sf_count_t>(wanted));
+    const auto got = static_cast<std::size_t>(
+        std::max<sf_count_t>(sf_readf_float(file, interleaved.data(), static_cast<sf_count_t>(wanted)), 0));
 
-    if (got != static_cast<sf_count_t>(wanted))
-    {
-        const auto reason = sf_error(file) != SF_ERR_NO_ERROR ? soundFileReason(file) : "it ends early";
-        throw HostError("cannot read " + path + ": " + reason + " (after "
-                        + std::to_string(position + static_cast<std::uint64_t>(std::max<sf_count_t>(got, 0))) + " of "
-                        + std::to_string(frames) + " samples)");
-    }
+    if (got != wanted && sf_error(file) != SF_ERR_NO_ERROR)
+        throw HostError("cannot read " + shownName + ": " + soundFileReason(file) + " (after "
+                        + std::to_string(position + got) + " of " + std::to_string(promised) + " samples)");
+
+    // Fewer without an error: the input ends here, before its length.
+    if (got != wanted)
+        frames = position + got;
 
     const auto* in = interleaved.data();
 
-    for (std::size_t frame = 0; frame < wanted; ++frame)
+    for (std::size_t frame = 0; frame < got; ++frame)
         for (int c = 0; c < channels; ++c)
             channelData[c][frame] = *in++;
 
-    position += wanted;
-    return wanted;
+    position += got;
+    return got;
 }

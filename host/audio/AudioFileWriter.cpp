@@ -2,9 +2,54 @@
 
 #include "HostError.h"
 #include "SoundFileReason.h"
+#include "StandardStream.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <utility>
+
+namespace
+{
+// libsndfile reads and writes the output through the OutputFile.
+OutputFile& outputOf(void* user)
+{
+    return *static_cast<OutputFile*>(user);
+}
+
+sf_count_t outputLength(void* user)
+{
+    return outputOf(user).size();
+}
+
+sf_count_t outputSeek(sf_count_t offset, int whence, void* user)
+{
+    return outputOf(user).seek(offset, whence);
+}
+
+sf_count_t outputRead(void*, sf_count_t, void*)
+{
+    return 0; // nothing written is read back
+}
+
+sf_count_t outputWrite(const void* data, sf_count_t size, void* user)
+{
+    return outputOf(user).put(data, size);
+}
+
+sf_count_t outputTell(void* user)
+{
+    return outputOf(user).tell();
+}
+
+SF_VIRTUAL_IO outputAccess { outputLength, outputSeek, outputRead, outputWrite, outputTell };
+
+const std::string& checked(const std::string& path, const OutputFormat& format)
+{
+    AudioFileWriter::check(path, format);
+    return path;
+}
+} // namespace
 
 AudioFileWriter::AudioFileWriter(const std::string& path, double sampleRate, int numChannels)
     : AudioFileWriter(path, sampleRate, numChannels, OutputFormat::floatWav(path))
@@ -13,8 +58,9 @@ AudioFileWriter::AudioFileWriter(const std::string& path, double sampleRate, int
 
 AudioFileWriter::AudioFileWriter(const std::string& path, double sampleRate, int numChannels,
                                  const OutputFormat& format, const AudioMetadata& metadata)
-    : output(path),
-      channels(numChannels)
+    : output(checked(path, format)),
+      channels(numChannels),
+      integerBits(format.integerBits())
 {
     format.checkHolds(numChannels, sampleRate);
 
@@ -23,10 +69,10 @@ AudioFileWriter::AudioFileWriter(const std::string& path, double sampleRate, int
     info.channels = numChannels;
     info.format = format.sndfileFormat();
 
-    file = sf_open_fd(output.descriptor(), SFM_WRITE, &info, SF_FALSE);
+    file = sf_open_virtual(&outputAccess, SFM_WRITE, &info, &output);
 
     if (file == nullptr)
-        throw HostError("cannot write " + path + ": " + soundFileReason(nullptr));
+        fail(soundFileReason(nullptr));
 
     if (format.isWav())
     {
@@ -35,9 +81,6 @@ AudioFileWriter::AudioFileWriter(const std::string& path, double sampleRate, int
         sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
         sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     }
-
-    if (format.isInteger())
-        sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
 
     // Where the format has no room for them, libsndfile refuses them; the audio is what matters.
     if (static_cast<int>(metadata.channelMap.size()) == numChannels)
@@ -53,33 +96,90 @@ AudioFileWriter::~AudioFileWriter()
     close();
 }
 
+void AudioFileWriter::check(const std::string& path, const OutputFormat& format)
+{
+    OutputFile::check(path);
+
+    if (!format.streams() && OutputFile::isStream(path))
+        throw HostError("cannot write " + StandardStream::outputName(path) + ": " + format.containerName()
+                        + " cannot be written to a pipe, which takes only " + OutputFormat::streamingFormats());
+}
+
 void AudioFileWriter::close()
 {
     if (file != nullptr)
         sf_close(std::exchange(file, nullptr));
 }
 
+void AudioFileWriter::fail(const std::string& libraryReason)
+{
+    // The system's reason where the output failed; libsndfile's then tells only that its encoder did.
+    const auto reason = output.failure() != 0 ? std::string(std::strerror(output.failure())) : libraryReason;
+    close();
+    throw HostError("cannot write " + output.name() + ": " + reason);
+}
+
 void AudioFileWriter::write(const float* const* channelData, std::size_t frames)
 {
     if (file == nullptr)
-        throw HostError("cannot write " + output.path() + ": the file is already finished");
+        throw HostError("cannot write " + output.name() + ": the file is already finished");
 
-    interleaved.resize(std::max(interleaved.size(), frames * static_cast<std::size_t>(channels)));
+    const auto count = frames * static_cast<std::size_t>(channels);
+    interleaved.resize(std::max(interleaved.size(), count));
     auto* out = interleaved.data();
 
     for (std::size_t frame = 0; frame < frames; ++frame)
         for (int c = 0; c < channels; ++c)
             *out++ = channelData[c][frame];
 
-    if (sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(frames)) != static_cast<sf_count_t>(frames))
-        throw HostError("cannot write " + output.path() + ": " + soundFileReason(file));
+    sf_count_t written = 0;
+
+    if (integerBits == 0)
+    {
+        written = sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(frames));
+    }
+    else
+    {
+        // Rounded to the nearest step here, since libsndfile's own conversion rounds down; each
+        // value stands in the top bits of an int, as libsndfile takes integers of every width.
+        const double fullScale = std::ldexp(1.0, integerBits - 1);
+        const double highest = fullScale - 1.0, lowest = -fullScale;
+        const double toTopBits = std::ldexp(1.0, 32 - integerBits);
+        integers.resize(std::max(integers.size(), count));
+
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const float sample = interleaved[i];
+            largest = std::max(largest, std::fabs(sample));
+            const double scaled = static_cast<double>(sample) * fullScale;
+            double step = 0.0; // also for NaN
+
+            if (scaled >= highest + 0.5 || scaled < lowest - 0.5)
+            {
+                step = scaled > 0.0 ? highest : lowest;
+                ++clipped;
+            }
+            else if (!std::isnan(scaled))
+            {
+                step = std::nearbyint(scaled);
+            }
+
+            integers[i] = static_cast<int>(step * toTopBits);
+        }
+
+        written = sf_writef_int(file, integers.data(), static_cast<sf_count_t>(frames));
+    }
+
+    if (written != static_cast<sf_count_t>(frames) || output.failure() != 0)
+        fail(soundFileReason(file));
 }
 
 void AudioFileWriter::finish()
 {
     if (file != nullptr)
-        if (const int result = sf_close(std::exchange(file, nullptr)); result != SF_ERR_NO_ERROR)
-            throw HostError("cannot write " + output.path() + ": " + sf_error_number(result));
+        if (const int result = sf_close(std::exchange(file, nullptr));
+            result != SF_ERR_NO_ERROR || output.failure() != 0)
+            fail(soundFileReason(result));
 
     output.finish();
 }

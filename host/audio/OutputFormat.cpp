@@ -1,6 +1,8 @@
 #include "OutputFormat.h"
 
 #include "HostError.h"
+#include "StandardStream.h"
+#include "TextList.h"
 
 #include <sndfile.h>
 
@@ -8,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 struct OutputFormat::Container
 {
@@ -16,6 +19,7 @@ struct OutputFormat::Container
     const char* name;
     bool hasSampleFormats; // false: the codec decides (Vorbis)
     bool defaultFloat;     // 32-bit float, else 24-bit integers
+    bool streams;          // written in one pass: no header to complete at the end
 };
 
 namespace
@@ -24,14 +28,17 @@ using Container = OutputFormat::Container;
 
 // RF64 for .wav: written as a plain WAV file while the audio fits one (see AudioFileWriter).
 constexpr std::array<Container, 7> containers { {
-    { ".wav", SF_FORMAT_RF64, "WAV", true, true },
-    { ".aif", SF_FORMAT_AIFF, "AIFF", true, true },
-    { ".aiff", SF_FORMAT_AIFF, "AIFF", true, true },
-    { ".caf", SF_FORMAT_CAF, "CAF", true, true },
-    { ".w64", SF_FORMAT_W64, "W64", true, true },
-    { ".flac", SF_FORMAT_FLAC, "FLAC", true, false },
-    { ".ogg", SF_FORMAT_OGG, "Ogg Vorbis", false, false },
+    { ".wav", SF_FORMAT_RF64, "WAV", true, true, false },
+    { ".aif", SF_FORMAT_AIFF, "AIFF", true, true, false },
+    { ".aiff", SF_FORMAT_AIFF, "AIFF", true, true, false },
+    { ".caf", SF_FORMAT_CAF, "CAF", true, true, false },
+    { ".w64", SF_FORMAT_W64, "W64", true, true, false },
+    { ".flac", SF_FORMAT_FLAC, "FLAC", true, false, true },
+    { ".ogg", SF_FORMAT_OGG, "Ogg Vorbis", false, false, true },
 } };
+
+// libsndfile's limit.
+constexpr int maxChannels = 1024;
 
 std::string knownExtensions()
 {
@@ -41,12 +48,20 @@ std::string knownExtensions()
     return list;
 }
 
-std::string lowerExtension(const std::string& path)
+std::string lower(std::string text)
 {
-    auto extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
+    std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
+    return text;
+}
+
+bool holds(int sndfileFormat, int numChannels, int sampleRate)
+{
+    SF_INFO info {};
+    info.samplerate = sampleRate;
+    info.channels = numChannels;
+    info.format = sndfileFormat;
+    return sf_format_check(&info) != 0;
 }
 
 int subtype(int bits, bool floating)
@@ -63,34 +78,68 @@ int subtype(int bits, bool floating)
 }
 } // namespace
 
-OutputFormat::OutputFormat(std::string pathIn, int sndfileFormat, std::string descriptionIn)
-    : path(std::move(pathIn)),
+OutputFormat::OutputFormat(std::string nameIn, const Container& containerIn, int sndfileFormat,
+                           std::string descriptionIn)
+    : name(std::move(nameIn)),
+      container(&containerIn),
       format(sndfileFormat),
       text(std::move(descriptionIn))
 {
 }
 
-OutputFormat OutputFormat::forPath(const std::string& path, int bits, const std::string& encoding)
+OutputFormat OutputFormat::forPath(const std::string& path, int bits, const std::string& encoding,
+                                   const std::string& type)
 {
-    const auto extension = lowerExtension(path);
+    const auto name = StandardStream::outputName(path);
+
+    if (StandardStream::isNamedBy(path) && type.empty())
+        throw HostError("cannot write standard output: give its format with -t (" + types() + "); a pipe takes only "
+                        + streamingFormats());
+
+    const auto extension = type.empty() ? lower(std::filesystem::path(path).extension().string())
+                                        : "." + lower(type.substr(type.rfind('.', 0) == 0 ? 1 : 0));
     const auto* container = std::find_if(containers.begin(), containers.end(),
                                          [&](const Container& each) { return extension == each.extension; });
 
+    if (container == containers.end() && !type.empty())
+        throw HostError("-t " + type + ": not a format zunhost writes (" + types() + ")");
+
     if (container == containers.end())
-        throw HostError("cannot write " + path + ": "
+        throw HostError("cannot write " + name + ": "
                         + (extension.empty() ? std::string("the name has no extension to tell the format")
                                              : "'" + extension + "' is not a format zunhost writes")
                         + " (" + knownExtensions() + ")");
 
-    return choose(path, *container, bits, encoding);
+    return choose(name, *container, bits, encoding);
 }
 
 OutputFormat OutputFormat::floatWav(const std::string& path)
 {
-    return choose(path, containers.front(), 0, {});
+    return choose(StandardStream::outputName(path), containers.front(), 0, {});
 }
 
-OutputFormat OutputFormat::choose(const std::string& path, const Container& chosenContainer, int bits,
+std::string OutputFormat::types()
+{
+    std::vector<std::string> list;
+
+    for (const auto& container : containers)
+        list.emplace_back(container.extension + 1);
+
+    return TextList::either(list);
+}
+
+std::string OutputFormat::streamingFormats()
+{
+    std::vector<std::string> formats;
+
+    for (const auto& container : containers)
+        if (container.streams)
+            formats.push_back(std::string(container.name) + " (-t " + (container.extension + 1) + ")");
+
+    return TextList::either(formats);
+}
+
+OutputFormat OutputFormat::choose(const std::string& name, const Container& chosenContainer, int bits,
                                   const std::string& encoding)
 {
     const auto* container = &chosenContainer;
@@ -104,9 +153,9 @@ OutputFormat OutputFormat::choose(const std::string& path, const Container& chos
     if (!container->hasSampleFormats)
     {
         if (bits != 0 || !encoding.empty())
-            throw HostError("cannot write " + path + ": " + container->name
+            throw HostError("cannot write " + name + ": " + container->name
                             + " has no sample format to choose (leave out -b and -e)");
-        return { path, container->major | SF_FORMAT_VORBIS, container->name };
+        return { name, *container, container->major | SF_FORMAT_VORBIS, container->name };
     }
 
     // A size alone keeps the container's float where it is 32 bits; integers alone are 24 bits.
@@ -115,20 +164,15 @@ OutputFormat OutputFormat::choose(const std::string& path, const Container& chos
     const int size = bits != 0 ? bits : floating ? 32 : 24;
 
     if (floating && size != 32)
-        throw HostError("cannot write " + path + ": floating-point samples have 32 bits, not " + std::to_string(size));
+        throw HostError("cannot write " + name + ": floating-point samples have 32 bits, not " + std::to_string(size));
 
-    const OutputFormat chosen(path, container->major | subtype(size, floating),
+    const OutputFormat chosen(name, *container, container->major | subtype(size, floating),
                               std::to_string(size) + "-bit " + (floating ? "float " : "") + container->name);
 
     // libsndfile knows which container holds which samples (FLAC: no float, and integers only up
     // to 24 bits here).
-    SF_INFO info {};
-    info.samplerate = 48000;
-    info.channels = 1;
-    info.format = chosen.format;
-
-    if (!sf_format_check(&info))
-        throw HostError("cannot write " + path + ": a " + container->name + " file cannot hold " + std::to_string(size)
+    if (!holds(chosen.format, 1, 48000))
+        throw HostError("cannot write " + name + ": a " + container->name + " file cannot hold " + std::to_string(size)
                         + "-bit " + (floating ? "floating-point" : "integer") + " samples");
 
     return chosen;
@@ -136,14 +180,20 @@ OutputFormat OutputFormat::choose(const std::string& path, const Container& chos
 
 void OutputFormat::checkHolds(int numChannels, double sampleRate) const
 {
-    SF_INFO info {};
-    info.samplerate = static_cast<int>(sampleRate);
-    info.channels = numChannels;
-    info.format = format;
+    const int rate = sampleRate >= 1.0 && sampleRate <= 0x7FFFFFFF ? static_cast<int>(sampleRate) : 0;
 
-    if (numChannels < 1 || !(sampleRate >= 1.0 && sampleRate <= 0x7FFFFFFF) || !sf_format_check(&info))
-        throw HostError("cannot write " + path + ": a " + text + " file cannot hold " + std::to_string(numChannels)
-                        + " channels at " + std::to_string(info.samplerate) + " Hz");
+    if (numChannels >= 1 && numChannels <= maxChannels && rate > 0 && holds(format, numChannels, rate))
+        return;
+
+    std::vector<int> held;
+
+    for (int count = 1; count <= maxChannels && rate > 0; ++count)
+        if (holds(format, count, rate))
+            held.push_back(count);
+
+    throw HostError("cannot write " + name + ": a " + text + " file cannot hold " + std::to_string(numChannels)
+                    + " channels at " + std::to_string(static_cast<long long>(sampleRate)) + " Hz"
+                    + (held.empty() ? std::string() : " (it holds " + TextList::numbers(held) + " channels)"));
 }
 
 bool OutputFormat::isWav() const noexcept
@@ -151,8 +201,23 @@ bool OutputFormat::isWav() const noexcept
     return (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64;
 }
 
-bool OutputFormat::isInteger() const noexcept
+bool OutputFormat::streams() const noexcept
 {
-    const int sub = format & SF_FORMAT_SUBMASK;
-    return sub == SF_FORMAT_PCM_16 || sub == SF_FORMAT_PCM_24 || sub == SF_FORMAT_PCM_32;
+    return container->streams;
+}
+
+std::string OutputFormat::containerName() const
+{
+    return container->name;
+}
+
+int OutputFormat::integerBits() const noexcept
+{
+    switch (format & SF_FORMAT_SUBMASK)
+    {
+        case SF_FORMAT_PCM_16: return 16;
+        case SF_FORMAT_PCM_24: return 24;
+        case SF_FORMAT_PCM_32: return 32;
+        default: return 0;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "HostError.h"
 #include "HostIdentity.h"
+#include "audio/AudioFileReader.h"
+#include "audio/OutputFormat.h"
 
 #include <CLI/CLI.hpp>
 
@@ -82,14 +84,22 @@ public:
         render->footer("A value given with --at applies from the start of the block that holds SAMPLE.");
         render
             ->add_option("--in", command.inputPath,
-                         "the input, any audio file libsndfile reads (default: a built-in test signal)")
+                         "the input, any audio file libsndfile reads (default: a built-in test signal); - reads "
+                         "standard input, which as a pipe takes "
+                             + AudioFileReader::streamingFormats())
             ->type_name("IN");
         render
             ->add_option("--out", command.outputPath,
                          "the file to write; its extension gives the format: .wav, .aif, .aiff, .caf, .w64 "
-                         "(32-bit float), .flac (24-bit), .ogg (Vorbis)")
+                         "(32-bit float), .flac (24-bit), .ogg (Vorbis); - writes standard output, which as a "
+                         "pipe takes "
+                             + OutputFormat::streamingFormats())
             ->type_name("OUT")
             ->required();
+        render
+            ->add_option("-t,--type", command.type,
+                         "the output's format in place of its extension: " + OutputFormat::types() + " (needed for -)")
+            ->type_name("TYPE");
         render
             ->add_option_function<std::string>(
                 "-b,--bits", [this](const std::string& text) { bits(text); },

@@ -33,10 +33,11 @@ struct HostCommand
     bool stemFormatAnswer = true; // false: as a host that does not say which channel formats it supports
 
     // render
-    std::string inputPath; // empty: the built-in test signal
-    std::string outputPath;
-    int bits = 0;         // the output's sample size; 0: its format's default
-    std::string encoding; // signed-integer or floating-point; empty: the format's default
+    std::string inputPath;  // empty: the built-in test signal; "-": standard input
+    std::string outputPath; // "-": standard output
+    std::string type;       // the output's format as an extension without the dot; empty: the name's
+    int bits = 0;           // the output's sample size; 0: its format's default
+    std::string encoding;   // signed-integer or floating-point; empty: the format's default
     int blockSize = 512;
     std::vector<ParameterSetting> settings;  // in command-line order, before the first block
     std::vector<ScheduledSetting> scheduled; // in command-line order

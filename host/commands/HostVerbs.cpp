@@ -10,11 +10,13 @@
 #include "audio/MemoryAudioSource.h"
 #include "audio/OutputFile.h"
 #include "audio/OutputFormat.h"
+#include "audio/StandardStream.h"
 #include "audio/TestSignal.h"
 #include "module/PluginEditor.h"
 #include "module/Renderer.h"
 #include "window/X11Window.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -69,18 +71,51 @@ public:
     explicit RenderInput(const std::string& path)
     {
         if (path.empty())
+        {
             source = std::make_unique<MemoryAudioSource>(testSignal = TestSignal::make());
+        }
         else
-            source = std::make_unique<AudioFileReader>(path);
+        {
+            auto reader = std::make_unique<AudioFileReader>(path);
+            file = reader.get();
+            source = std::move(reader);
+        }
     }
 
     AudioSource& operator*() noexcept { return *source; }
     AudioSource* operator->() noexcept { return source.get(); }
 
+    // Tells on stderr that the input file ended before its header said, once it has been read.
+    void warnIfCut() const
+    {
+        if (file != nullptr && file->framesRead() < file->framesPromised())
+            std::fprintf(stderr, "zunhost: warning: %s ends after %llu of the %llu samples its header gives\n",
+                         file->name().c_str(), static_cast<unsigned long long>(file->framesRead()),
+                         static_cast<unsigned long long>(file->framesPromised()));
+    }
+
 private:
     AudioData testSignal;
     std::unique_ptr<AudioSource> source;
+    const AudioFileReader* file = nullptr;
 };
+
+// Integer samples beyond full scale are clipped; the user hears it, so is told how much.
+void tellClipping(const AudioFileWriter& writer)
+{
+    if (const auto clipped = writer.clippedSamples(); clipped != 0)
+        std::fprintf(stderr, "zunhost: %llu sample%s clipped (peak %+.1f dBFS)\n",
+                     static_cast<unsigned long long>(clipped), clipped == 1 ? "" : "s",
+                     20.0 * std::log10(static_cast<double>(writer.peak())));
+}
+
+// The file written, for the status line: as an absolute name, or the stream in words.
+std::string writtenName(const std::string& path)
+{
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(path, error);
+    return StandardStream::isNamedBy(path) ? StandardStream::outputName(path) : error ? path : absolute.string();
+}
 } // namespace
 
 void HostVerbs::pump(PluginInstance& instance, PluginEditor* editor, X11Window* window,
@@ -121,8 +156,13 @@ void HostVerbs::describe(const HostCommand& command)
 
 void HostVerbs::render(const HostCommand& command)
 {
-    // A name zunhost cannot write is refused before any work.
-    const auto format = OutputFormat::forPath(command.outputPath, command.bits, command.encoding);
+    // An output zunhost cannot write, or cannot write as named, is refused before any work.
+    const auto format = OutputFormat::forPath(command.outputPath, command.bits, command.encoding, command.type);
+    AudioFileWriter::check(command.outputPath, format);
+
+    if (!command.saveStatePath.empty())
+        OutputFile::check(command.saveStatePath);
+
     RenderInput input(command.inputPath);
 
     if (input->numChannels() == 0)
@@ -158,12 +198,13 @@ void HostVerbs::render(const HostCommand& command)
     if (state)
         state->commit();
 
-    std::error_code error;
-    const auto written = std::filesystem::absolute(command.outputPath, error);
-    std::printf("zunhost: wrote %s (%s, %.2f s, %d channel%s, %.0f Hz)\n",
-                (error ? command.outputPath : written.string()).c_str(), format.description().c_str(),
-                static_cast<double>(rendered) / input->sampleRate(), input->numChannels(),
-                input->numChannels() == 1 ? "" : "s", input->sampleRate());
+    // Standard output carries only what was asked for: what zunhost has to say goes to stderr.
+    input.warnIfCut();
+    tellClipping(*wav);
+    std::fprintf(stderr, "zunhost: wrote %s (%s, %.2f s, %d channel%s, %.0f Hz)\n",
+                 writtenName(command.outputPath).c_str(), format.description().c_str(),
+                 static_cast<double>(rendered) / input->sampleRate(), input->numChannels(),
+                 input->numChannels() == 1 ? "" : "s", input->sampleRate());
 }
 
 void HostVerbs::editor(const HostCommand& command)
@@ -195,5 +236,6 @@ void HostVerbs::editor(const HostCommand& command)
 
     warnAboutLiveObjects(module);
     PngWriter::write(command.screenshotPath, screenshot);
-    std::printf("zunhost: wrote %s (%d x %d)\n", command.screenshotPath.c_str(), screenshot.width, screenshot.height);
+    std::fprintf(stderr, "zunhost: wrote %s (%d x %d)\n", command.screenshotPath.c_str(), screenshot.width,
+                 screenshot.height);
 }

@@ -2,6 +2,7 @@
 
 #include "HostError.h"
 #include "ModuleProcedures.h"
+#include "TextList.h"
 #include "component/HostString.h"
 
 #include <AAX_Errors.h>
@@ -46,8 +47,17 @@ std::vector<std::max_align_t> chunkRecord(std::size_t size)
     return std::vector<std::max_align_t>((kAAX_PlugInChunkHeaderSize + size) / sizeof(std::max_align_t) + 1);
 }
 
-// The first native procedure, in the order of the description, that takes and gives numChannels
-// (in the given stem format, unless it is 0).
+// Whether this host can run the procedure, natively or offline, with as many outputs as inputs.
+bool runs(const ProcessProcDescription& procedure, bool offline)
+{
+    return procedure.native && procedure.process != nullptr
+        && channelsOf(procedure, AAX_eProperty_InputStemFormat) == channelsOf(procedure, AAX_eProperty_OutputStemFormat)
+        && procedure.properties.find(offline ? AAX_eProperty_PlugInID_AudioSuite : AAX_eProperty_PlugInID_Native)
+               != nullptr;
+}
+
+// The first procedure this host runs, in the order of the description, that takes and gives
+// numChannels (in the given stem format, unless it is 0).
 const ProcessProcDescription* findProcedure(const EffectDescription& effect, int numChannels, bool offline,
                                             int32_t stemFormat)
 {
@@ -57,17 +67,26 @@ const ProcessProcDescription* findProcedure(const EffectDescription& effect, int
 
     for (const auto& component : effect.components)
         for (const auto& procedure : component.processProcs)
-            if (procedure.native && procedure.process != nullptr
-                && channelsOf(procedure, AAX_eProperty_InputStemFormat) == numChannels
-                && channelsOf(procedure, AAX_eProperty_OutputStemFormat) == numChannels
+            if (runs(procedure, offline) && channelsOf(procedure, AAX_eProperty_InputStemFormat) == numChannels
                 && inFormat(procedure, AAX_eProperty_InputStemFormat)
-                && inFormat(procedure, AAX_eProperty_OutputStemFormat)
-                && procedure.properties.find(offline ? AAX_eProperty_PlugInID_AudioSuite
-                                                     : AAX_eProperty_PlugInID_Native)
-                       != nullptr)
+                && inFormat(procedure, AAX_eProperty_OutputStemFormat))
                 return &procedure;
 
     return nullptr;
+}
+
+// The channel counts of every procedure this host runs: "1-16, 25, 36, 49 or 64".
+std::string offeredChannelCounts(const EffectDescription& effect, bool offline)
+{
+    std::vector<int> counts;
+
+    for (const auto& component : effect.components)
+        for (const auto& procedure : component.processProcs)
+            if (const int count = channelsOf(procedure, AAX_eProperty_InputStemFormat);
+                count > 0 && runs(procedure, offline))
+                counts.push_back(count);
+
+    return TextList::numbers(counts);
 }
 
 const ComponentDescription& componentOf(const EffectDescription& effect, const ProcessProcDescription* procedure)
@@ -114,7 +133,8 @@ PluginInstance::PluginInstance(PluginModule& module, const InstanceOptions& opti
 
     if (procedure == nullptr)
         throw HostError("the effect offers no " + std::to_string(options.numChannels) + "-channel "
-                        + (options.offline ? "offline " : "") + "processing");
+                        + (options.offline ? "offline " : "") + "processing (it takes "
+                        + offeredChannelCounts(effect, options.offline) + " channels)");
 
     inputChannels = options.numChannels;
     outputChannels = options.numChannels;

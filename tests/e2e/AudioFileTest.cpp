@@ -125,27 +125,6 @@ Bytes doubleBytes(std::initializer_list<double> values)
     return sampleBytes(values);
 }
 
-// Writes samples with libsndfile itself in one of its other formats.
-void writeWithLibsndfile(const std::string& path, int format, const AudioData& audio)
-{
-    SF_INFO info {};
-    info.samplerate = static_cast<int>(audio.sampleRate);
-    info.channels = audio.numChannels();
-    info.format = format;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-
-    std::vector<float> interleaved;
-
-    for (std::size_t frame = 0; frame < audio.numFrames(); ++frame)
-        for (const auto& channel : audio.channels)
-            interleaved.push_back(channel[frame]);
-
-    EXPECT_EQ(sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(audio.numFrames())),
-              static_cast<sf_count_t>(audio.numFrames()));
-    sf_close(file);
-}
-
 // Steps of 1/128 in -0.5..0.5, which every integer format of 8 bits or more holds exactly.
 AudioData steps(int numChannels, std::size_t frames)
 {
@@ -282,7 +261,7 @@ TEST(AudioFileReader, RefusesWhatItCannotReadWithAReason)
     const std::pair<std::string, const char*> refusedAtOpen[] = {
         { folder.file("missing.wav"), "cannot open" },
         { folder.path.string(), "not a regular file" },
-        { folder.file("avi.wav"), "avi.wav: not an audio file this host reads (Format not recognised)" },
+        { folder.file("avi.wav"), "avi.wav: not an audio file this host reads (not a format the audio library knows)" },
         { folder.file("cut.ogg"), "cut.ogg: the file does not say how long its audio is" },
     };
 
@@ -382,4 +361,28 @@ TEST(AudioFileWriter, PutsTheFileInPlaceOnlyOnCommitAndLeavesNothingBehindOnFail
     EXPECT_THAT([&] { AudioFile::write(folder.file("none.wav"), silent); },
                 testing::ThrowsMessage<HostError>(testing::HasSubstr("cannot hold 0 channels")));
     EXPECT_THAT(folder.names(), testing::ElementsAre("out.wav"));
+}
+
+// A file that ends before its header says (here a 16-bit WAV file whose header promises 2 s, cut
+// after 0.52 s as an interrupted copy leaves it) renders what it holds, and zunhost tells how much
+// that was; so it does when the file comes through a pipe.
+TEST_F(ModuleTest, AnInputThatEndsBeforeItsHeaderSaysIsRenderedAndTold)
+{
+    constexpr std::uint32_t promised = 96000, held = 24960;
+    WavLayout layout { 1, 1, 48000, 16, false, Bytes(promised * 2, 0) };
+    auto bytes = riff({ chunk("fmt ", fmtChunk(layout)), chunk("data", layout.data) });
+    bytes.resize(bytes.size() - (promised - held) * 2);
+    save(file("cut.wav"), bytes);
+
+    const std::string input(bytes.begin(), bytes.end());
+    for (const bool piped : { false, true })
+    {
+        SCOPED_TRACE(piped ? "through a pipe" : "named");
+        const auto result = piped ? zunhost({ "render", bundle(), "--in", "-", "--out", file("out.wav") }, input)
+                                  : zunhost({ "render", bundle(), "--in", file("cut.wav"), "--out", file("out.wav") });
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(notices(result.err), "zunhost: warning: " + (piped ? std::string("standard input") : file("cut.wav"))
+                                           + " ends after 24960 of the 96000 samples its header gives\n");
+        EXPECT_EQ(AudioFile::read(file("out.wav")).numFrames(), held);
+    }
 }

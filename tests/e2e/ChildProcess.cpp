@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -13,11 +14,13 @@ extern char** environ;
 
 namespace
 {
-// Reads both pipes until both are closed, so that neither can fill up and stall the child.
-void drain(int outFd, int errFd, std::string& out, std::string& err)
+// Feeds the input (when there is one) and reads both output pipes until both are closed, so that
+// no pipe can fill up and stall the child. A child that stops reading ends the input.
+void exchange(int inFd, const std::string& input, int outFd, int errFd, std::string& out, std::string& err)
 {
-    std::array<pollfd, 2> fds { { { outFd, POLLIN, 0 }, { errFd, POLLIN, 0 } } };
+    std::array<pollfd, 3> fds { { { outFd, POLLIN, 0 }, { errFd, POLLIN, 0 }, { inFd, POLLOUT, 0 } } };
     std::array<std::string*, 2> sinks { &out, &err };
+    std::size_t fed = 0;
     int open = 2;
 
     while (open > 0)
@@ -30,7 +33,19 @@ void drain(int outFd, int errFd, std::string& out, std::string& err)
             throw std::runtime_error("poll failed");
         }
 
-        for (std::size_t i = 0; i < fds.size(); ++i)
+        if (fds[2].fd >= 0 && fds[2].revents != 0)
+        {
+            const auto wrote = fed < input.size() ? ::write(fds[2].fd, input.data() + fed, input.size() - fed) : 0;
+            fed += wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
+
+            if (fed == input.size() || (wrote < 0 && errno != EINTR && errno != EAGAIN))
+            {
+                ::close(fds[2].fd);
+                fds[2].fd = -1;
+            }
+        }
+
+        for (std::size_t i = 0; i < sinks.size(); ++i)
         {
             if (fds[i].fd < 0 || fds[i].revents == 0)
                 continue;
@@ -50,20 +65,31 @@ void drain(int outFd, int errFd, std::string& out, std::string& err)
             }
         }
     }
+
+    if (fds[2].fd >= 0)
+        ::close(fds[2].fd);
 }
 } // namespace
 
-ChildProcess ChildProcess::run(const std::vector<std::string>& arguments, const std::string& home)
+ChildProcess ChildProcess::run(const std::vector<std::string>& arguments, const std::string& home,
+                               const std::optional<std::string>& input)
 {
-    int outPipe[2], errPipe[2];
+    int outPipe[2], errPipe[2], inPipe[2] = { -1, -1 };
 
-    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0
+        || (input && ::pipe2(inPipe, O_CLOEXEC) != 0))
         throw std::runtime_error("cannot make pipes");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+
+    if (input)
+    {
+        posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
+        ::fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
+    }
 
     std::vector<std::string> environment;
 
@@ -90,16 +116,26 @@ ChildProcess ChildProcess::run(const std::vector<std::string>& arguments, const 
     ::close(outPipe[1]);
     ::close(errPipe[1]);
 
+    if (input)
+        ::close(inPipe[0]);
+
     ChildProcess result;
 
     if (spawned != 0)
     {
         ::close(outPipe[0]);
         ::close(errPipe[0]);
+
+        if (input)
+            ::close(inPipe[1]);
+
         throw std::runtime_error("cannot start " + arguments.front());
     }
 
-    drain(outPipe[0], errPipe[0], result.out, result.err);
+    // A child that does not read all of its input must not end this process with SIGPIPE.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    exchange(inPipe[1], input.value_or(""), outPipe[0], errPipe[0], result.out, result.err);
+    std::signal(SIGPIPE, previous);
 
     int status = 0;
 

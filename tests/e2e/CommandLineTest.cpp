@@ -113,6 +113,8 @@ TEST(CommandLine, ReadsTheOutputsSampleFormatAndGivesTheVersion)
     EXPECT_EQ(command.bits, 16);
     EXPECT_EQ(command.encoding, "signed-integer");
     EXPECT_EQ(parse({ "render", "m", "--out", "o.wav" }).bits, 0);
+    EXPECT_EQ(parse({ "render", "m", "--in", "-", "--out", "-", "-t", "flac" }).type, "flac");
+    EXPECT_EQ(parse({ "render", "m", "--out", "-", "--type", "ogg" }).type, "ogg");
     EXPECT_THAT(
         [] {
             parse({ "render", "m", "--out", "o.wav", "-b", "8" });
@@ -146,6 +148,11 @@ TEST(CommandLine, GivesHelpForZunhostAndForEachVerb)
         EXPECT_EQ(command.module, "");
     }
 
+    EXPECT_THAT(parse({ "render", "--help" }).help,
+                testing::AllOf(testing::HasSubstr("-t,--type TYPE"),
+                               testing::HasSubstr("- reads standard input, which as a pipe takes WAV, AIFF or AU"),
+                               testing::HasSubstr("- writes standard output, which as a pipe takes FLAC (-t flac) or "
+                                                  "Ogg Vorbis (-t ogg)")));
     EXPECT_THAT(parse({ "describe", "--help" }).help, testing::Not(testing::HasSubstr("--out")));
     EXPECT_EQ(parse({ "describe", "m" }).help, "");
 }

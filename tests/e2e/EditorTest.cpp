@@ -66,7 +66,7 @@ TEST_F(ModuleTest, EditorVerbSavesAScreenshotOfTheView)
 
     const auto shot = zunhost({ "editor", bundle(), "--screenshot", file("editor.png") });
     ASSERT_EQ(shot.exitCode, 0) << shot.err;
-    EXPECT_EQ(shot.err, "") << "a clean run says nothing on stderr";
+    EXPECT_EQ(notices(shot.err), "") << "a clean run says nothing on stderr but what it wrote";
 
     PluginModule module(bundle());
     PluginInstance instance(module, {});

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,25 @@ class ModuleTest : public testing::Test
 protected:
     static std::string bundle() { return ZUN_MODULE_BUNDLE; }
 
-    ChildProcess zunhost(const std::vector<std::string>& arguments) const { return run(ZUNHOST_PATH, arguments); }
+    // input: what zunhost reads from a pipe on its standard input, when given.
+    ChildProcess zunhost(const std::vector<std::string>& arguments,
+                         const std::optional<std::string>& input = std::nullopt) const
+    {
+        return run(ZUNHOST_PATH, arguments, input);
+    }
+
+    // What zunhost told on stderr besides the status line that names the file it wrote.
+    static std::string notices(const std::string& err)
+    {
+        std::string kept;
+        for (std::size_t start = 0, end = 0; start < err.size(); start = end)
+        {
+            end = std::min(err.find('\n', start), err.size() - 1) + 1;
+            if (err.compare(start, 15, "zunhost: wrote ") != 0)
+                kept += err.substr(start, end - start);
+        }
+        return kept;
+    }
 
     // The processor driven directly, in a process of its own (see ReferenceRender.cpp).
     ChildProcess reference(const std::vector<std::string>& arguments) const
@@ -49,10 +69,11 @@ protected:
     OfflineNetwork network;
 
 private:
-    ChildProcess run(const std::string& program, std::vector<std::string> arguments) const
+    ChildProcess run(const std::string& program, std::vector<std::string> arguments,
+                     const std::optional<std::string>& input = std::nullopt) const
     {
         arguments.insert(arguments.begin(), program);
-        return ChildProcess::run(arguments, home.path.string());
+        return ChildProcess::run(arguments, home.path.string(), input);
     }
 };
 
@@ -62,6 +83,9 @@ namespace Signals
 AudioData constant(int numChannels, double sampleRate, std::size_t frames, float level);
 AudioData noise(int numChannels, double sampleRate, std::size_t frames, unsigned seed);
 } // namespace Signals
+
+// Writes the audio with libsndfile itself, in one of its formats (SF_FORMAT_...).
+void writeWithLibsndfile(const std::string& path, int format, const AudioData& audio);
 
 // The largest difference between two signals of the same shape, over every channel and frame.
 float largestDifference(const AudioData& a, const AudioData& b);

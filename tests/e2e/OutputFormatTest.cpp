@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -200,4 +203,76 @@ TEST_F(ModuleTest, CarriesTheInputsChannelLayoutAndTagsOver)
             EXPECT_EQ(channelMaskOf(file(name)), 0x63fu);
         }
     }
+}
+
+// Integer outputs round each sample to the nearest step: against the float render of the same
+// audio, every error lies within half a step and they average out, at 16 and at 24 bits.
+TEST_F(ModuleTest, IntegerOutputsRoundToTheNearestStep)
+{
+    const auto reference = zunhost({ "render", bundle(), "--out", file("float.wav") });
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    const auto exact = AudioFile::read(file("float.wav"));
+
+    for (const int bits : { 16, 24 })
+    {
+        SCOPED_TRACE(bits);
+        const auto name = file("int" + std::to_string(bits) + ".wav");
+        const auto result = zunhost({ "render", bundle(), "--out", name, "-b", std::to_string(bits) });
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(notices(result.err), "") << "nothing is clipped";
+
+        const auto rounded = AudioFile::read(name);
+        ASSERT_EQ(rounded.numFrames(), exact.numFrames());
+        const double step = std::ldexp(1.0, -(bits - 1));
+        double largest = 0.0, sum = 0.0;
+        std::size_t count = 0;
+        for (std::size_t c = 0; c < exact.channels.size(); ++c)
+            for (std::size_t i = 0; i < exact.numFrames(); ++i)
+            {
+                const double error = (static_cast<double>(rounded.channels[c][i]) - exact.channels[c][i]) / step;
+                largest = std::max(largest, std::abs(error));
+                sum += error;
+                ++count;
+            }
+        EXPECT_LE(largest, 0.5);
+        EXPECT_LT(std::abs(sum / static_cast<double>(count)), 0.01) << "the mean error, in steps";
+    }
+}
+
+// Samples beyond full scale are clipped, and zunhost counts them and tells the peak on stderr once,
+// at the end; the render still succeeds. A float output keeps them and says nothing.
+TEST_F(ModuleTest, ClippedSamplesAreCountedAndTold)
+{
+    const auto loud = std::vector<std::string> { "--set-text", "G=+20 dB" };
+    auto floatArguments = std::vector<std::string> { "render", bundle(), "--out", file("float.wav") };
+    floatArguments.insert(floatArguments.end(), loud.begin(), loud.end());
+    const auto reference = zunhost(floatArguments);
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    EXPECT_EQ(notices(reference.err), "");
+
+    const auto exact = AudioFile::read(file("float.wav"));
+    std::size_t beyond = 0;
+    float peak = 0.0f;
+    for (const auto& channel : exact.channels)
+        for (const float sample : channel)
+        {
+            peak = std::max(peak, std::abs(sample));
+            beyond += sample * 32768.0 >= 32767.5 || sample * 32768.0 < -32768.5 ? 1 : 0;
+        }
+    ASSERT_GT(beyond, 100u) << "the gain drives the signal beyond full scale";
+
+    auto arguments = std::vector<std::string> { "render", bundle(), "--out", file("int16.wav"), "-b", "16" };
+    arguments.insert(arguments.end(), loud.begin(), loud.end());
+    const auto result = zunhost(arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    char expected[100];
+    std::snprintf(expected, sizeof(expected), "zunhost: %zu samples clipped (peak %+.1f dBFS)\n", beyond,
+                  20.0 * std::log10(peak));
+    EXPECT_EQ(notices(result.err), expected);
+
+    float loudest = 0.0f;
+    for (const auto& channel : AudioFile::read(file("int16.wav")).channels)
+        loudest = std::max(loudest, *std::max_element(channel.begin(), channel.end()));
+    EXPECT_EQ(loudest, 32767.0f / 32768.0f) << "clipped at full scale, not wrapped";
 }

@@ -68,7 +68,7 @@ TEST_F(ModuleTest, RendersSampleForSampleWhatTheProcessorGivesDirectly)
 
         const auto host = zunhost(hostArguments);
         ASSERT_EQ(host.exitCode, 0) << host.err;
-        EXPECT_THAT(host.out, testing::HasSubstr("wrote " + file("host.wav")));
+        EXPECT_THAT(host.err, testing::HasSubstr("wrote " + file("host.wav")));
         const auto direct = reference(referenceArguments);
         ASSERT_EQ(direct.exitCode, 0) << direct.err;
 

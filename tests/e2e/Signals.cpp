@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sndfile.h>
 
 namespace Signals
 {
@@ -24,6 +25,26 @@ AudioData noise(int numChannels, double sampleRate, std::size_t frames, unsigned
     return audio;
 }
 } // namespace Signals
+
+void writeWithLibsndfile(const std::string& path, int format, const AudioData& audio)
+{
+    SF_INFO info {};
+    info.samplerate = static_cast<int>(audio.sampleRate);
+    info.channels = audio.numChannels();
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+
+    std::vector<float> interleaved;
+
+    for (std::size_t frame = 0; frame < audio.numFrames(); ++frame)
+        for (const auto& channel : audio.channels)
+            interleaved.push_back(channel[frame]);
+
+    EXPECT_EQ(sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(audio.numFrames())),
+              static_cast<sf_count_t>(audio.numFrames()));
+    sf_close(file);
+}
 
 float largestDifference(const AudioData& a, const AudioData& b)
 {

@@ -77,7 +77,7 @@ TEST_F(ModuleTest, DistancesRenderInTheUnitTypedAndTheTypesetMinusIsAMinus)
         useUnits(units);
         const auto result = zunhost({ "render", bundle(), "--out", file("out.wav"), "--set-text", text });
         EXPECT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_EQ(result.err, "") << "nothing here is beyond a range";
+        EXPECT_EQ(notices(result.err), "") << "nothing here is beyond a range";
         return AudioFile::read(file("out.wav")).channels;
     };
 
@@ -112,7 +112,7 @@ TEST_F(ModuleTest, ClampingATypedValueIsToldOnOneLine)
         useUnits(c.units);
         const auto result = zunhost({ "render", bundle(), "--out", file("out.wav"), "--set-text", c.text });
         EXPECT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_EQ(result.err, c.notice);
+        EXPECT_EQ(notices(result.err), c.notice);
     }
 }
 

@@ -99,13 +99,13 @@ bool anyFileStartingWith(const std::string& folder, const std::string& prefix)
 } // namespace
 
 // Output that cannot be written is an error of one line and a failing exit, never a silent
-// success: a full device and a reader that has gone away alike.
+// success: a full device and a reader that has gone away alike, for what zunhost prints and for
+// audio written to standard output. A render to a file prints nothing there to fail.
 TEST_F(ModuleTest, WriteErrorsOnStandardOutputFailLoudly)
 {
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(full, 0);
     for (const auto& arguments : { std::vector<std::string> { "describe", bundle() },
-                                   std::vector<std::string> { "render", bundle(), "--out", file("out.wav") },
                                    std::vector<std::string> { "--help" }, std::vector<std::string> { "--version" } })
     {
         SCOPED_TRACE(arguments.front());
@@ -114,15 +114,32 @@ TEST_F(ModuleTest, WriteErrorsOnStandardOutputFailLoudly)
         EXPECT_EQ(contentsOf(file("err.txt")),
                   "zunhost: error: cannot write to standard output: No space left on device\n");
     }
+    for (const auto* type : { "wav", "flac", "ogg" })
+    {
+        SCOPED_TRACE(type);
+        Started zunhost({ "render", bundle(), "--out", "-", "-t", type }, home.path.string(), full, file("err.txt"));
+        EXPECT_EQ(zunhost.wait(), 1);
+        EXPECT_EQ(contentsOf(file("err.txt")),
+                  "zunhost: error: cannot write standard output: No space left on device\n");
+    }
+    Started render({ "render", bundle(), "--out", file("out.wav") }, home.path.string(), full, file("err.txt"));
+    EXPECT_EQ(render.wait(), 0) << contentsOf(file("err.txt"));
     ::close(full);
 
-    int pipe[2];
-    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
-    ::close(pipe[0]); // nobody reads
-    Started describe({ "describe", bundle() }, home.path.string(), pipe[1], file("err.txt"));
-    ::close(pipe[1]);
-    EXPECT_EQ(describe.wait(), 1);
-    EXPECT_EQ(contentsOf(file("err.txt")), "zunhost: error: cannot write to standard output: Broken pipe\n");
+    for (const auto& arguments : { std::vector<std::string> { "describe", bundle() },
+                                   std::vector<std::string> { "render", bundle(), "--out", "-", "-t", "ogg" } })
+    {
+        SCOPED_TRACE(arguments.front());
+        int pipe[2];
+        ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+        ::close(pipe[0]); // nobody reads
+        Started zunhost(arguments, home.path.string(), pipe[1], file("err.txt"));
+        ::close(pipe[1]);
+        EXPECT_EQ(zunhost.wait(), 1);
+        EXPECT_EQ(contentsOf(file("err.txt")), std::string("zunhost: error: cannot write ")
+                                                   + (arguments.front() == "render" ? "" : "to ")
+                                                   + "standard output: Broken pipe\n");
+    }
 }
 
 // An output that names a device is written there, not replaced by a file renamed over it.
@@ -139,7 +156,29 @@ TEST_F(ModuleTest, AnOutputOnAFullDeviceFailsAndLeavesTheDevice)
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
     EXPECT_TRUE(std::filesystem::is_symlink(device));
-    EXPECT_FALSE(anyFileStartingWith(devices, "full.wav.tmp"));
+    EXPECT_FALSE(anyFileStartingWith(devices, ".zunhost"));
+}
+
+// Every format zunhost writes says, on a full device, what failed on which file in its own words,
+// whatever its encoder makes of the failure.
+TEST_F(ModuleTest, EveryFormatTellsAFullDeviceInItsOwnWords)
+{
+    for (const auto* extension : { "wav", "aif", "aiff", "caf", "w64", "flac", "ogg" })
+        for (const auto& options : { std::vector<std::string> {}, std::vector<std::string> { "-b", "16" } })
+        {
+            if (std::string(extension) == "ogg" && !options.empty())
+                continue; // Vorbis has no sample size to choose
+            const auto device = file(std::string("full.") + extension);
+            std::filesystem::remove(device);
+            ASSERT_EQ(::symlink("/dev/full", device.c_str()), 0);
+            SCOPED_TRACE(device + (options.empty() ? "" : " -b 16"));
+
+            auto arguments = std::vector<std::string> { "render", bundle(), "--out", device };
+            arguments.insert(arguments.end(), options.begin(), options.end());
+            const auto result = zunhost(arguments);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.err, "zunhost: error: cannot write " + device + ": No space left on device\n");
+        }
 }
 
 // Each way of stopping zunhost from outside leaves no partial file and exits with 128 + the signal.
@@ -159,9 +198,9 @@ TEST_F(ModuleTest, AnInterruptedRenderLeavesNoFileBehind)
         ASSERT_GT(render.pid, 0);
 
         // The render has begun once its output is staged; it would take hours to end.
-        for (int i = 0; i < 60000 && !anyFileStartingWith(folder, "out.wav.tmp"); ++i)
+        for (int i = 0; i < 60000 && !anyFileStartingWith(folder, ".zunhost"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_TRUE(anyFileStartingWith(folder, "out.wav.tmp"));
+        ASSERT_TRUE(anyFileStartingWith(folder, ".zunhost"));
 
         ::kill(render.pid, signal);
         EXPECT_EQ(render.wait(), 128 + signal);

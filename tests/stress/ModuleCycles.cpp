@@ -2,8 +2,11 @@
 // opens and closes: each cycle loads it, makes an instance, processes a few blocks (so the filter
 // engine sets itself up) and unloads it again. Reports how the process's resident memory grows.
 //   module_cycles MODULE CYCLES
-// Prints the resident size after the warm-up cycles and at the end, and the growth per cycle in
-// between, as "growth-per-cycle-kB N" on the last line.
+// Prints the resident size after the warm-up cycles and at the end, the cycles run, and the growth
+// per cycle as "growth-per-cycle-kB N" on the last line: the slope of the resident size over every
+// cycle after the warm-up, fitted by least squares. One cycle can move the resident size by an
+// allocator's whole arena, so a growth is judged over many: at least minimumTrendCycles after the
+// warm-up, however few were asked for.
 #include "module/PluginInstance.h"
 #include "module/PluginModule.h"
 
@@ -20,6 +23,7 @@
 namespace
 {
 constexpr int warmUpCycles = 20; // caches of the system's libraries fill up in the first cycles
+constexpr int minimumTrendCycles = 100;
 constexpr int blockSize = 512;
 constexpr int blocksPerCycle = 8;
 
@@ -29,6 +33,24 @@ long residentKilobytes()
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The least-squares slope of values taken at 0, 1, 2, ...
+double slope(const std::vector<double>& values)
+{
+    const double count = static_cast<double>(values.size());
+    const double meanX = (count - 1.0) / 2.0;
+    double meanY = 0.0;
+    for (const double value : values)
+        meanY += value / count;
+    double covariance = 0.0, variance = 0.0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        const double dx = static_cast<double>(i) - meanX;
+        covariance += dx * (values[i] - meanY);
+        variance += dx * dx;
+    }
+    return variance > 0.0 ? covariance / variance : 0.0;
 }
 
 void oneCycle(const std::string& bundle)
@@ -54,21 +76,21 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string bundle = argv[1];
-    const int cycles = std::max(warmUpCycles + 1, std::atoi(argv[2]));
+    const int cycles = std::max(warmUpCycles + minimumTrendCycles, std::atoi(argv[2]));
 
     try
     {
-        long afterWarmUp = 0;
+        std::vector<double> resident; // after each cycle from the end of the warm-up on
         for (int cycle = 1; cycle <= cycles; ++cycle)
         {
             oneCycle(bundle);
-            if (cycle == warmUpCycles)
-                afterWarmUp = residentKilobytes();
+            if (cycle >= warmUpCycles)
+                resident.push_back(static_cast<double>(residentKilobytes()));
         }
-        const long atEnd = residentKilobytes();
-        const double perCycle = static_cast<double>(atEnd - afterWarmUp) / (cycles - warmUpCycles);
-        std::printf("resident-kB after %d cycles %ld, after %d cycles %ld\n", warmUpCycles, afterWarmUp, cycles, atEnd);
-        std::printf("growth-per-cycle-kB %.1f\n", perCycle);
+        std::printf("resident-kB after %d cycles %.0f, after %d cycles %.0f\n", warmUpCycles, resident.front(), cycles,
+                    resident.back());
+        std::printf("cycles-run %d\n", cycles);
+        std::printf("growth-per-cycle-kB %.1f\n", slope(resident));
     }
     catch (const std::exception& error)
     {

@@ -1,0 +1,161 @@
+#include "ModuleTest.h"
+#include "audio/AudioFile.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr uid_t unprivileged = 65534; // nobody
+
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+struct stat statusOf(const std::string& path)
+{
+    struct stat status
+    {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status;
+}
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Whether a file holds the audio of a render of the built-in signal.
+bool holdsTheRender(const std::string& path)
+{
+    const auto audio = AudioFile::read(path);
+    return audio.numChannels() == 2 && audio.numFrames() > 0;
+}
+} // namespace
+
+// The output goes where the name leads: a link is written through, to the file it names in the
+// end, in another folder, and stays a link; a link to nothing yet makes that file. Nothing is
+// left beside either.
+TEST_F(ModuleTest, AnOutputNamedThroughLinksIsWrittenWhereTheyLead)
+{
+    fs::create_directories(file("takes"));
+    fs::create_directories(file("links"));
+    std::ofstream(file("takes/take.wav")) << "old";
+    fs::create_symlink("../takes/take.wav", file("links/final.wav"));
+    fs::create_symlink("final.wav", file("links/chain.wav"));
+    fs::create_symlink("../takes/new.wav", file("links/dangling.wav"));
+
+    for (const auto* link : { "links/chain.wav", "links/dangling.wav" })
+    {
+        SCOPED_TRACE(link);
+        const auto result = zunhost({ "render", bundle(), "--out", file(link) });
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_TRUE(fs::is_symlink(file(link)));
+    }
+
+    EXPECT_TRUE(holdsTheRender(file("takes/take.wav")));
+    EXPECT_TRUE(holdsTheRender(file("takes/new.wav")));
+    EXPECT_THAT(namesIn(file("takes")), testing::ElementsAre("new.wav", "take.wav"));
+    EXPECT_THAT(namesIn(file("links")), testing::ElementsAre("chain.wav", "dangling.wav", "final.wav"));
+}
+
+// A replaced file keeps who may read it: its permission bits and, where zunhost may give it, its
+// owner (as root, zunhost renders over another user's private file).
+TEST_F(ModuleTest, AReplacedOutputKeepsItsModeAndOwner)
+{
+    const bool root = ::geteuid() == 0;
+
+    for (const mode_t mode : { 0600, 0640 })
+    {
+        SCOPED_TRACE(mode);
+        std::ofstream(file("private.wav")) << "old";
+        ASSERT_EQ(::chmod(file("private.wav").c_str(), mode), 0);
+        if (root)
+        {
+            ASSERT_EQ(::chown(file("private.wav").c_str(), unprivileged, unprivileged), 0);
+        }
+
+        const auto result = zunhost({ "render", bundle(), "--out", file("private.wav") });
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_TRUE(holdsTheRender(file("private.wav")));
+
+        const auto status = statusOf(file("private.wav"));
+        EXPECT_EQ(status.st_mode & 07777, mode);
+        EXPECT_EQ(status.st_uid, root ? unprivileged : ::geteuid());
+        EXPECT_EQ(status.st_gid, root ? unprivileged : ::getegid());
+    }
+}
+
+// A name as long as the system allows is written: the temporary file beside it has a short name.
+TEST_F(ModuleTest, AnOutputWithTheLongestLegalNameIsWritten)
+{
+    const auto name = std::string(246, 'n') + ".wav";
+    fs::create_directories(file("long"));
+    const auto result = zunhost({ "render", bundle(), "--out", file("long/" + name) });
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(holdsTheRender(file("long/" + name)));
+    EXPECT_THAT(namesIn(file("long")), testing::ElementsAre(name));
+}
+
+// An ordinary user cannot write over a file that user may not write (mode 0444, in a folder the user
+// may write): zunhost refuses it before reading any input, and leaves the file as it was. As root,
+// the test drops to an unprivileged user for zunhost, with its own links to the program and module.
+TEST_F(ModuleTest, AnOutputThisUserMayNotWriteIsRefusedBeforeAnyWork)
+{
+    const bool root = ::geteuid() == 0;
+    auto zunhostPath = std::string(ZUNHOST_PATH), module = bundle();
+    auto userHome = home.path;
+
+    if (root)
+    {
+        // Everything the unprivileged user needs lies under this test's folder, open to it.
+        ASSERT_EQ(::chmod(home.path.c_str(), 0755), 0);
+        userHome = home.path / "user";
+        fs::create_directories(userHome);
+        ASSERT_EQ(::chown(userHome.c_str(), unprivileged, unprivileged), 0);
+        const auto programs = home.path / "programs";
+        fs::create_directories(programs);
+        std::error_code linked;
+        for (const auto& [from, to] : { std::pair<fs::path, fs::path> { zunhostPath, programs / "zunhost" },
+                                        std::pair<fs::path, fs::path> { module, programs / "ZunMusic.aaxplugin" } })
+        {
+            fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+            if (linked)
+                fs::copy(from, to, fs::copy_options::recursive); // another file system
+        }
+        zunhostPath = (programs / "zunhost").string();
+        module = (programs / "ZunMusic.aaxplugin").string();
+    }
+
+    const auto output = (userHome / "kept.wav").string();
+    std::ofstream(output) << "old";
+    ASSERT_EQ(::chmod(output.c_str(), 0444), 0);
+    if (root)
+    {
+        ASSERT_EQ(::chown(output.c_str(), unprivileged, unprivileged), 0);
+    }
+
+    std::vector<std::string> arguments { zunhostPath, "render", module, "--in", file("missing.wav"), "--out", output };
+    if (root)
+        arguments.insert(arguments.begin(), { "/usr/bin/setpriv", "--reuid=" + std::to_string(unprivileged),
+                                              "--regid=" + std::to_string(unprivileged), "--clear-groups" });
+    const auto result = ChildProcess::run(arguments, userHome.string());
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "zunhost: error: cannot write " + output + ": Permission denied\n");
+    EXPECT_EQ(contentsOf(output), "old");
+    EXPECT_EQ(statusOf(output).st_mode & 07777, 0444u);
+    EXPECT_THAT(namesIn(userHome.string()), testing::Not(testing::Contains(testing::StartsWith(".zunhost"))));
+}
