@@ -296,4 +296,3 @@ ZUN_STANDS_IN int pthread_rwlock_trywrlock(pthread_rwlock_t* lock) noexcept
 }
 
 } // extern "C"
-
