@@ -1,7 +1,7 @@
 // The update feed as the server sends it: any bytes. Deciding whether it names a newer version
 // must end promptly and safely whatever the text holds.
-#include "gui/CheckUpdates.h"
 #include "gui/ProductInfo.h"
+#include "updatecheck/CheckUpdates.h"
 
 #include <cstdint>
 

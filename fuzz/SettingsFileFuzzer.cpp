@@ -1,7 +1,8 @@
 // The per-user settings file holding any bytes at all, read and written as a processor does at
 // construction (the processor goes through this class alone): the read must end with a unit
-// system (the user cannot otherwise open the plug-in), and the file left behind must be a good
-// one: a unit system chosen next is the one the following read gives.
+// system (the user cannot otherwise open the plug-in), the file left behind must be a good
+// one (a unit system chosen next is the one the following read gives), and a file that is not
+// read whole keeps its bytes beside it.
 #include "FuzzSupport.h"
 
 #include "processor/SettingsFile.h"
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace
 {
@@ -18,8 +21,21 @@ std::filesystem::path settingsFile()
     return std::filesystem::path(zunfuzz::configFolder()) / "Corvath" / "ZunMusic" / "ZunMusic.settings";
 }
 
+std::filesystem::path keptAside()
+{
+    return settingsFile().string() + ".damaged";
+}
+
+std::string bytesIn(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+// The input alone in a fresh folder: nothing kept aside by an earlier input.
 void writeSettings(const uint8_t* data, size_t size)
 {
+    std::filesystem::remove_all(settingsFile().parent_path());
     std::filesystem::create_directories(settingsFile().parent_path());
     std::ofstream out(settingsFile(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -42,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         const SettingsFile first(zunfuzz::configFolder());
         first.save(first.load());
+        if (std::filesystem::exists(keptAside())
+            && bytesIn(keptAside()) != std::string(reinterpret_cast<const char*>(data), size))
+            std::abort();
         first.save(chosen);
     }
     if (SettingsFile(zunfuzz::configFolder()).load() != chosen)

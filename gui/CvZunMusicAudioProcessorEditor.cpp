@@ -6,9 +6,9 @@
 #include <gsl/pointers>
 
 #include "BinaryData.h"
-#include "gui/CheckUpdates.h"
 #include "gui/ProductInfo.h"
 #include "processor/DistanceUnits.h"
+#include "updatecheck/CheckUpdates.h"
 
 namespace
 {

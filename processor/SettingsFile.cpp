@@ -2,12 +2,8 @@
 
 #include "processor/ProductIdentity.h"
 #include "processor/UntrustedXml.h"
+#include "processor/UserFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +13,7 @@ const juce::String unitsKey { "units" };
 const juce::String imperialText { "imperial" };
 const juce::String metricText { "metric" };
 const juce::String makerFolder { juce::String(ProductIdentity::maker) + "/" + ProductIdentity::name };
+const juce::String damagedSuffix { ".damaged" };
 
 void fillSettingsOptions(juce::PropertiesFile::Options& options, const juce::String& configurationFolder,
                          const juce::String& subFolder)
@@ -50,20 +47,7 @@ bool binaryCountIsUsable(const juce::MemoryBlock& bytes, bool compressed)
 // pipe and whose save would rename a fresh file over the user's.
 bool mayReadAndReplace(const juce::File& file)
 {
-    const auto path = file.getFullPathName().toStdString();
-    struct stat status
-    {};
-    if (::stat(path.c_str(), &status) != 0)
-        return errno == ENOENT || errno == ENOTDIR;
-    if (!S_ISREG(status.st_mode))
-        return false;
-
-    // Not blocking, should the file have become a pipe since.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    return UserFile::kindOf(file) != UserFile::Kind::notOursToOpen;
 }
 
 // The framework's properties reader trusts its file, and a damaged one can hang or crash it,
@@ -98,19 +82,29 @@ bool frameworkReadsSafely(const juce::File& file)
     return UntrustedXml::isSafe(text, strnlen(text, size), settingsLimits);
 }
 
-// An entry alone in a document, as the framework's save writes it: a value its XML reader reads
-// as an element is stored as that element, any other as an attribute.
-juce::XmlElement savedAlone(const juce::String& key, const juce::String& value)
+// The document the framework's save writes for the entries: a value its XML reader reads as an
+// element is stored as that element, any other as an attribute.
+juce::XmlElement documentOf(const juce::StringPairArray& properties)
 {
     juce::XmlElement document("PROPERTIES");
-    auto* entry = document.createNewChildElement("VALUE");
-    entry->setAttribute("name", key);
-    if (auto element = juce::parseXML(value))
-        entry->addChildElement(element.release());
-    else
-        entry->setAttribute("val", value);
+    for (int i = 0; i < properties.size(); ++i)
+    {
+        auto* entry = document.createNewChildElement("VALUE");
+        entry->setAttribute("name", properties.getAllKeys()[i]);
+        if (auto element = juce::parseXML(properties.getAllValues()[i]))
+            entry->addChildElement(element.release());
+        else
+            entry->setAttribute("val", properties.getAllValues()[i]);
+    }
     return document;
 }
+
+// What a save writes, and whether it had to leave out something the file held.
+struct Rewrite
+{
+    std::string text;
+    bool droppedAnEntry = false;
+};
 
 // The framework's save hands every stored value to its unchecked XML reader ("if the value seems
 // to contain xml, store it as such"), and writes a character XML does not allow as a reference
@@ -118,34 +112,39 @@ juce::XmlElement savedAlone(const juce::String& key, const juce::String& value)
 // that reader or spoil the whole file. Such an entry is dropped and the rest kept, as is the
 // unit system always: if even the good entries make a file too large for the next load, only
 // the unit system is kept.
-void storeUnits(juce::PropertiesFile& file, const juce::String& unitsText)
+Rewrite rewriteWithUnits(juce::PropertiesFile& file, const juce::String& unitsText)
 {
     const juce::ScopedLock lock(file.getLock());
     file.setValue(unitsKey, unitsText);
 
+    Rewrite rewrite;
     auto& properties = file.getAllProperties();
-    juce::XmlElement document("PROPERTIES");
     for (int i = properties.size(); --i >= 0;)
     {
-        const auto key = properties.getAllKeys()[i];
-        const auto value = properties.getAllValues()[i];
-        if (UntrustedXml::isSafeToTry(value))
-        {
-            auto alone = savedAlone(key, value);
-            if (UntrustedXml::isSafe(alone.toString(), settingsLimits))
-            {
-                document.prependChildElement(new juce::XmlElement(*alone.getFirstChildElement()));
-                continue;
-            }
-        }
+        juce::StringPairArray alone;
+        alone.set(properties.getAllKeys()[i], properties.getAllValues()[i]);
+        if (UntrustedXml::isSafeToTry(properties.getAllValues()[i])
+            && UntrustedXml::isSafe(documentOf(alone).toString(), settingsLimits))
+            continue;
         properties.remove(i);
+        rewrite.droppedAnEntry = true;
     }
 
-    if (!UntrustedXml::isSafe(document.toString(), settingsLimits))
+    auto text = documentOf(properties).toString();
+    if (!UntrustedXml::isSafe(text, settingsLimits))
     {
         properties.clear();
         file.setValue(unitsKey, unitsText);
+        text = documentOf(properties).toString();
+        rewrite.droppedAnEntry = true;
     }
+    rewrite.text = text.toStdString();
+    return rewrite;
+}
+
+bool holdsBytes(const juce::File& file)
+{
+    return file.getSize() > 0;
 }
 } // namespace
 
@@ -166,15 +165,19 @@ juce::String SettingsFile::userConfigurationFolder()
 
 SettingsFile::SettingsFile(const juce::String& configurationFolderName)
 {
-    // Older versions kept the file directly in the configuration folder; move it into ours.
+    // Older versions kept the file directly in the configuration folder; move it into ours. What
+    // stands there is moved only when it is a regular file this process can read (or a link to
+    // one), and only by renaming: the framework's move copies when the rename fails (while our
+    // folder does not exist yet), and a copy opens the file, which blocks on a pipe.
     fillSettingsOptions(options, configurationFolderName, {});
     const auto olderFile = options.getDefaultFile();
     fillSettingsOptions(options, configurationFolderName, makerFolder);
     const auto settingsFile = options.getDefaultFile();
     leftAlone = !mayReadAndReplace(settingsFile);
-    if (!leftAlone && olderFile.getFullPathName().isNotEmpty() && olderFile.existsAsFile())
+    if (!leftAlone && olderFile.getFullPathName().isNotEmpty()
+        && UserFile::kindOf(olderFile) == UserFile::Kind::regularReadable)
     {
-        olderFile.moveFileTo(settingsFile);
+        UserFile::move(olderFile, settingsFile);
         leftAlone = !mayReadAndReplace(settingsFile);
     }
 }
@@ -200,22 +203,24 @@ void SettingsFile::save(UnitSystem units) const
     if (leftAlone || !mayReadAndReplace(settingsFile))
         return;
 
-    if (frameworkReadsSafely(settingsFile))
-    {
-        juce::PropertiesFile file(options);
-        storeUnits(file, unitsText);
-        file.save();
-        return;
-    }
+    // Read (from a file the framework reads safely) and written here: the framework's own save
+    // would replace a link with a plain file and give the file the default mode.
+    auto reading = options;
+    reading.doNotSave = true;
+    reading.millisecondsBeforeSaving = -1;
+    const auto target = UserFile::throughLinks(settingsFile);
+    const bool readable = frameworkReadsSafely(target);
+    juce::PropertiesFile current(readable ? target : juce::File(), reading);
+    const auto rewrite = rewriteWithUnits(current, unitsText);
 
-    // Opening a damaged file would read it again: a fresh file is written beside it instead and
-    // then takes its place.
-    juce::TemporaryFile fresh(settingsFile);
+    // A file that cannot be read, or not without losing an entry, keeps its bytes beside the
+    // fresh one, which takes its mode; with no name left for it, it stays as it is.
+    std::optional<juce::File> keptAside;
+    if ((!readable || !current.isValidFile() || rewrite.droppedAnEntry) && holdsBytes(target))
     {
-        juce::PropertiesFile file(fresh.getFile(), options);
-        storeUnits(file, unitsText);
-        if (!file.save())
+        keptAside = UserFile::keepAside(target, damagedSuffix);
+        if (!keptAside)
             return;
     }
-    fresh.overwriteTargetFileWithTemporary();
+    UserFile::replaceWith(target, rewrite.text, keptAside);
 }

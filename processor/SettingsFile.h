@@ -19,9 +19,11 @@ public:
 
     // The stored unit system; imperial when there is no file or no good one.
     UnitSystem load() const;
-    // Stores the unit system, keeping the file's other good entries; a damaged file is replaced.
-    // A file that cannot be read, or is not a regular file, is never replaced or opened: the
-    // unit system then lives only as long as the session.
+    // Stores the unit system, keeping the file's other good entries, its mode and owner, and the
+    // link it is reached through. A file that cannot be read whole, or not without dropping an
+    // entry, is first renamed aside as <name>.damaged (.damaged-2 ... when taken), so that none of
+    // the user's bytes are lost. A file that cannot be read, or is not a regular file, is never
+    // replaced or opened: the unit system then lives only as long as the session.
     void save(UnitSystem units) const;
 
 private:

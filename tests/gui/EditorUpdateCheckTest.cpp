@@ -9,9 +9,10 @@
 #include <thread>
 
 #include "../processor/ProcessorFixture.h"
-#include "LocalHttpServer.h"
-#include "MakersServerStandIn.h"
-#include "ScriptedResolver.h"
+#include "../updatecheck/LocalHttpServer.h"
+#include "../updatecheck/MakersServerStandIn.h"
+#include "../updatecheck/ProxyEnvironment.h"
+#include "../updatecheck/ScriptedResolver.h"
 
 #include <algorithm>
 
@@ -20,30 +21,13 @@ namespace
 // The editor's own check asks the maker's server over HTTPS. The network library sends such a
 // request through the proxy named by https_proxy, so a stand-in proxy on 127.0.0.1 sees and
 // holds the editor's real request, with no network and no change to the editor.
-class ScopedHttpsProxy
+class ScopedHttpsProxy : public ProxyEnvironment
 {
 public:
     explicit ScopedHttpsProxy(const LocalHttpServer& proxy, const std::string& host = "127.0.0.1")
+        : ProxyEnvironment({ { "https_proxy", "http://" + host + ":" + std::to_string(proxy.port()) } })
     {
-        if (const char* value = std::getenv("https_proxy"))
-            saved = value;
-
-        ::setenv("https_proxy", ("http://" + host + ":" + std::to_string(proxy.port())).c_str(), 1);
     }
-
-    ~ScopedHttpsProxy()
-    {
-        if (saved)
-            ::setenv("https_proxy", saved->c_str(), 1);
-        else
-            ::unsetenv("https_proxy");
-    }
-
-    ScopedHttpsProxy(const ScopedHttpsProxy&) = delete;
-    ScopedHttpsProxy& operator=(const ScopedHttpsProxy&) = delete;
-
-private:
-    std::optional<std::string> saved;
 };
 
 // What the proxy receives when the editor's check asks for the feed.
@@ -155,6 +139,23 @@ TEST_F(EditorUpdateCheckTest, ClosingTheEditorWhileTheCheckIsConnectingWaitsForI
 
     EXPECT_TRUE(processor->updateCheckDone);
     EXPECT_FALSE(processor->updateAvailable);
+}
+
+// A proxy that refused the tunnel with a body without end once held the check, and the host's
+// thread closing the editor, for ever. Closing now returns: the check stops reading at its cap.
+TEST_F(EditorUpdateCheckTest, ClosingTheEditorWhileAProxySendsARefusalWithoutEndReturns)
+{
+    LocalHttpServer proxy(LocalHttpServer::StreamedReply {
+        "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"proxy\"\r\n"
+        "Content-Length: 1000000000000\r\n\r\n",
+        [](size_t) { return std::string(16384, 'x'); }, std::chrono::milliseconds(0) });
+    ScopedHttpsProxy route(proxy);
+
+    openEditor().reset(); // waits for the check
+
+    EXPECT_TRUE(processor->updateCheckDone);
+    EXPECT_FALSE(processor->updateAvailable);
+    EXPECT_EQ(proxy.requestLines(), std::vector<std::string> { feedTunnelRequest() });
 }
 
 //==============================================================================

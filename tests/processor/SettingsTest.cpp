@@ -106,6 +106,27 @@ std::pair<UnitSystem, UnitSystem> unitsOfTwoProcessors(const juce::File& configF
     return result.get();
 }
 
+// A file's bytes as they stand; empty when it cannot be read.
+std::string bytesOf(const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (!file.loadFileAsData(bytes) || bytes.getSize() == 0)
+        return {};
+    return std::string(static_cast<const char*>(bytes.getData()), bytes.getSize());
+}
+
+juce::File keptAside(const juce::File& file, const char* suffix = ".damaged")
+{
+    return file.getSiblingFile(file.getFileName() + suffix);
+}
+
+mode_t modeOf(const juce::File& file)
+{
+    struct stat status
+    {};
+    return ::stat(file.getFullPathName().toRawUTF8(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
 bool usesImperial(const CvZunMusicAudioProcessor& processor)
 {
     return processor.distanceParameter.useImperial && processor.distanceAttParameter.useImperial
@@ -264,11 +285,14 @@ TEST_F(SettingsOnDisk, AMalformedFileGivesTheDefaultAndIsRewritten)
     CvZunMusicAudioProcessor processor(configFolder());
     EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Imperial);
     EXPECT_EQ(unitsIn(currentFile()), "imperial");
+    EXPECT_EQ(bytesOf(keptAside(currentFile())), "<PROPERTIES><VALUE name=\"units\" val=\"metric\"");
 }
 
 // A damaged or hostile file once hung every construction of the plug-in, or made the framework's
-// reader read past its buffer: the plug-in could not be opened until the user found the file.
-TEST_F(SettingsOnDisk, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodOne)
+// reader read past its buffer: the plug-in could not be opened until the user found the file. And
+// a file it could not read (hand-edited, half-written) was replaced by a fresh one: the user's
+// bytes were gone. The file is kept aside, byte for byte, and a good one takes its place.
+TEST_F(SettingsOnDisk, ADamagedOrHostileFileIsKeptAsideAndAGoodOneTakesItsPlace)
 {
     const std::string padding(9000, ' ');
     const std::string metric = "<PROPERTIES><VALUE name=\"units\" val=\"metric\"/></PROPERTIES>";
@@ -306,6 +330,9 @@ TEST_F(SettingsOnDisk, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodO
         std::string bytes;
     };
     const Case cases[] = {
+        { "hand-edited as a line of text", "units=metric\n" },
+        { "half-written", metric.substr(0, 30) },
+        { "another root element", "<settings units=\"metric\"/>" },
         { "a processing instruction then text", HostileInputs::settingsProcessingInstructionThenText },
         { "a binary file counting from the lowest int", binaryFromTheLowestCount(false) },
         { "a compressed one counting from the lowest int", binaryFromTheLowestCount(true) },
@@ -321,6 +348,7 @@ TEST_F(SettingsOnDisk, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodO
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(currentFile().getParentDirectory().deleteRecursively());
         ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
         ASSERT_TRUE(currentFile().replaceWithData(c.bytes.data(), c.bytes.size()));
 
@@ -330,13 +358,29 @@ TEST_F(SettingsOnDisk, ADamagedOrHostileFileGivesTheDefaultAndIsReplacedByAGoodO
             EXPECT_TRUE(usesImperial(processor));
         }
 
-        // Rewritten by the construction, in place, with nothing left beside it.
-        juce::MemoryBlock rewritten;
-        ASSERT_TRUE(currentFile().loadFileAsData(rewritten));
-        ASSERT_TRUE(UntrustedXml::isSafe(static_cast<const char*>(rewritten.getData()), rewritten.getSize()));
+        // Rewritten by the construction, in place, with the user's bytes beside it.
+        const auto rewritten = bytesOf(currentFile());
+        ASSERT_TRUE(UntrustedXml::isSafe(rewritten.data(), rewritten.size()));
         EXPECT_EQ(unitsIn(currentFile()), "imperial");
-        EXPECT_EQ(currentFile().getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+        EXPECT_TRUE(bytesOf(keptAside(currentFile())) == c.bytes);
+        EXPECT_EQ(currentFile().getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 2);
     }
+}
+
+// Each damaged file keeps its own name beside the settings: an earlier one is never overwritten.
+TEST_F(SettingsOnDisk, EveryDamagedFileIsKeptUnderANameOfItsOwn)
+{
+    ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+    for (const char* bytes : { "first=1", "second=2", "third=3" })
+    {
+        ASSERT_TRUE(currentFile().replaceWithText(bytes));
+        CvZunMusicAudioProcessor processor(configFolder());
+    }
+
+    EXPECT_EQ(bytesOf(keptAside(currentFile())), "first=1");
+    EXPECT_EQ(bytesOf(keptAside(currentFile(), ".damaged-2")), "second=2");
+    EXPECT_EQ(bytesOf(keptAside(currentFile(), ".damaged-3")), "third=3");
+    EXPECT_EQ(unitsIn(currentFile()), "imperial");
 }
 
 // A file that goes bad while an instance runs is not read again by the next save either.
@@ -349,6 +393,176 @@ TEST_F(SettingsOnDisk, ASaveReplacesAFileThatWentBadMeanwhile)
     processor.setUnitSystem(UnitSystem::Metric);
 
     EXPECT_EQ(unitsIn(currentFile()), "metric");
+    EXPECT_TRUE(bytesOf(keptAside(currentFile())) == std::string(bytes.data(), bytes.size()));
+}
+
+// A pipe at the older place (or a link to one) once hung every construction of the plug-in, and so
+// a host's scan of its plug-ins, while the new folder did not exist: the framework's move copies when
+// the rename fails, and the copy waited for a writer. What is not a regular file there is left as
+// it is, whether the new folder exists or not, and nothing is moved.
+TEST_F(SettingsOnDisk, WhatIsNotARegularFileAtTheOlderPlaceIsLeftAlone)
+{
+    struct Case
+    {
+        const char* name;
+        bool (*make)(const juce::File& older, const juce::File& elsewhere);
+        bool (*stillThere)(mode_t mode); // of the older path, its links followed
+    };
+    const auto isPipe = [](mode_t mode) { return S_ISFIFO(mode); };
+    const Case cases[] = {
+        { "a pipe",
+          [](const juce::File& older, const juce::File&) {
+              return ::mkfifo(older.getFullPathName().toRawUTF8(), 0600) == 0;
+          },
+          isPipe },
+        { "a link to a pipe",
+          [](const juce::File& older, const juce::File& elsewhere) {
+              return ::mkfifo(elsewhere.getFullPathName().toRawUTF8(), 0600) == 0
+                  && older.getParentDirectory().createDirectory()
+                  && ::symlink(elsewhere.getFullPathName().toRawUTF8(), older.getFullPathName().toRawUTF8()) == 0;
+          },
+          isPipe },
+        { "a folder", [](const juce::File& older, const juce::File&) { return older.createDirectory().wasOk(); },
+          [](mode_t mode) { return S_ISDIR(mode); } },
+    };
+
+    for (const bool newFolderExists : { false, true })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.name << (newFolderExists ? ", new folder there" : ", no new folder"));
+            ASSERT_TRUE(configFolder().deleteRecursively());
+            ASSERT_TRUE(configFolder().createDirectory());
+            if (newFolderExists)
+            {
+                ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+            }
+            ASSERT_TRUE(c.make(olderFile(), configFolder().getChildFile("elsewhere")));
+
+            EXPECT_EQ(unitsOfTwoProcessors(configFolder(), c.name),
+                      std::make_pair(UnitSystem::Imperial, UnitSystem::Imperial));
+
+            struct stat status
+            {};
+            ASSERT_EQ(::stat(olderFile().getFullPathName().toRawUTF8(), &status), 0);
+            EXPECT_TRUE(c.stillThere(status.st_mode));
+            EXPECT_EQ(unitsIn(currentFile()), "imperial");
+        }
+}
+
+// A link at the older place moves as a link to the same file (a relative one would point elsewhere
+// from the new folder): the user's file stays where it is and is read.
+TEST_F(SettingsOnDisk, ALinkAtTheOlderPlaceMovesAsALinkToTheSameFile)
+{
+    const auto usersFile = configFolder().getChildFile("dotfiles/zun.settings");
+    writeSettings(usersFile, "units", "metric");
+    ASSERT_EQ(::symlink("dotfiles/zun.settings", olderFile().getFullPathName().toRawUTF8()), 0);
+    ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+
+    {
+        CvZunMusicAudioProcessor processor(configFolder());
+        EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
+        processor.setUnitSystem(UnitSystem::Imperial);
+    }
+
+    EXPECT_FALSE(olderFile().existsAsFile() || olderFile().isSymbolicLink());
+    EXPECT_TRUE(currentFile().isSymbolicLink());
+    EXPECT_EQ(currentFile().getLinkedTarget(), usersFile);
+    EXPECT_EQ(unitsIn(usersFile), "imperial");
+}
+
+// The framework's save renames a fresh file over the path: a settings file the user keeps as a link
+// (to a file among their own) became a plain file, and the file linked to kept its old value. The
+// file is written through its link, relative, absolute or to a file not there yet.
+TEST_F(SettingsOnDisk, ALinkedSettingsFileIsWrittenThroughItsLink)
+{
+    struct Case
+    {
+        const char* name;
+        const char* target; // relative to the settings folder
+        bool absolute;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        { "a relative link", "../../dotfiles/zun.settings", false, true },
+        { "an absolute link", "../../dotfiles/zun.settings", true, true },
+        { "a link to a file not there yet", "../../dotfiles/new.settings", false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(configFolder().deleteRecursively());
+        ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+        const auto target = currentFile().getParentDirectory().getChildFile(c.target);
+        ASSERT_TRUE(target.getParentDirectory().createDirectory());
+        if (c.targetExists)
+            writeSettings(target, "units", "metric");
+        const auto linkText = c.absolute ? target.getFullPathName() : juce::String(c.target);
+        ASSERT_EQ(::symlink(linkText.toRawUTF8(), currentFile().getFullPathName().toRawUTF8()), 0);
+
+        {
+            CvZunMusicAudioProcessor processor(configFolder());
+            EXPECT_EQ(processor.unitSystem.load(), c.targetExists ? UnitSystem::Metric : UnitSystem::Imperial);
+            processor.setUnitSystem(c.targetExists ? UnitSystem::Imperial : UnitSystem::Metric);
+        }
+
+        char written[4096] {};
+        ASSERT_GT(::readlink(currentFile().getFullPathName().toRawUTF8(), written, sizeof(written) - 1), 0);
+        EXPECT_EQ(juce::String(written), linkText);
+        EXPECT_EQ(unitsIn(target), c.targetExists ? "imperial" : "metric");
+        EXPECT_EQ(currentFile().getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+    }
+}
+
+// The framework's save gave a rewritten file the default mode: a file the user had made private
+// (0600) became readable by everyone. Its mode is kept, and a damaged one's passes to the fresh file.
+TEST_F(SettingsOnDisk, ARewrittenFileKeepsItsMode)
+{
+    for (const mode_t mode : { mode_t { 0600 }, mode_t { 0640 }, mode_t { 0664 } })
+        for (const bool damaged : { false, true })
+        {
+            SCOPED_TRACE(testing::Message() << std::oct << mode << (damaged ? ", damaged" : ""));
+            ASSERT_TRUE(currentFile().getParentDirectory().deleteRecursively());
+            writeSettings(currentFile(), "units", "metric");
+            if (damaged)
+            {
+                ASSERT_TRUE(currentFile().replaceWithText("units=metric"));
+            }
+            ASSERT_EQ(::chmod(currentFile().getFullPathName().toRawUTF8(), mode), 0);
+
+            {
+                CvZunMusicAudioProcessor processor(configFolder());
+                processor.setUnitSystem(UnitSystem::Metric);
+            }
+
+            EXPECT_EQ(unitsIn(currentFile()), "metric");
+            EXPECT_EQ(modeOf(currentFile()), mode);
+        }
+}
+
+// Moved from the older place onto another file system (where renaming fails), a regular file is
+// copied with its mode and then removed. Run where the system's shared memory lies on another file
+// system than the temporary folder; elsewhere the rename itself does the move.
+TEST_F(SettingsOnDisk, AFileMovedAcrossFileSystemsIsCopiedWithItsMode)
+{
+    struct SharedMemoryFolder
+    {
+        const juce::File folder = juce::File("/dev/shm").getNonexistentChildFile("zunmusic-settings", "");
+        ~SharedMemoryFolder() { folder.deleteRecursively(); }
+    } sharedMemory;
+    ASSERT_TRUE(sharedMemory.folder.createDirectory());
+    ASSERT_EQ(::symlink(sharedMemory.folder.getFullPathName().toRawUTF8(),
+                        configFolder().getChildFile("Corvath").getFullPathName().toRawUTF8()),
+              0);
+    ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+    writeSettings(olderFile(), "units", "metric");
+    ASSERT_EQ(::chmod(olderFile().getFullPathName().toRawUTF8(), 0600), 0);
+
+    CvZunMusicAudioProcessor processor(configFolder());
+
+    EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
+    EXPECT_FALSE(olderFile().exists());
+    EXPECT_EQ(unitsIn(currentFile()), "metric");
+    EXPECT_EQ(modeOf(currentFile()), mode_t { 0600 });
 }
 
 // The framework's save hands every stored value to its XML reader and writes what it cannot hold
@@ -431,7 +645,11 @@ TEST_F(SettingsOnDisk, AValueTheSaveCannotHandleIsDroppedAndTheRestKept)
         EXPECT_EQ(first, c.expected);
         EXPECT_EQ(second, c.expected);
 
-        // The file left behind is one the next load reads whole, with every good value kept.
+        // The file as it was is kept aside, once, and the file left behind is one the next load
+        // reads whole, with every good value kept.
+        EXPECT_TRUE(bytesOf(keptAside(currentFile())) == c.bytes);
+        EXPECT_FALSE(keptAside(currentFile(), ".damaged-2").exists());
+        ASSERT_TRUE(keptAside(currentFile()).deleteFile());
         juce::MemoryBlock rewritten;
         ASSERT_TRUE(currentFile().loadFileAsData(rewritten));
         EXPECT_TRUE(

@@ -7,7 +7,7 @@
 // that the values stay sound under the same load.
 
 #include "processor/CvZunMusicAudioProcessor.h"
-#include "tests/gui/LocalHttpServer.h"
+#include "tests/updatecheck/LocalHttpServer.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/Workers.h"
 

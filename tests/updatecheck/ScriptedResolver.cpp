@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 namespace
 {
@@ -11,6 +12,8 @@ struct Shared
     std::condition_variable released;
     std::vector<std::string> hosts;
     unsigned releasedGeneration = 0; // stalled lookups started before this ended with their scope
+    std::string answer = "127.0.0.1";
+    bool answeredOnce = false; // by a resolver that answers only once
 };
 
 // Never destroyed: the lookups given up by the code under test are asked about until the very end.
@@ -32,14 +35,19 @@ NameLookup::Replacement::Factory factoryFor(ScriptedResolver::Script script)
     {
         case ScriptedResolver::Script::notFound: return make<ScriptedResolver::Script::notFound>;
         case ScriptedResolver::Script::answerLoopback: return make<ScriptedResolver::Script::answerLoopback>;
+        case ScriptedResolver::Script::answerLoopbackOnce: return make<ScriptedResolver::Script::answerLoopbackOnce>;
         case ScriptedResolver::Script::neverAnswer: break;
     }
     return make<ScriptedResolver::Script::neverAnswer>;
 }
 } // namespace
 
-ScriptedResolver::Scope::Scope(Script script) : replacement(factoryFor(script))
+ScriptedResolver::Scope::Scope(Script script, std::string loopbackAddress) : replacement(factoryFor(script))
 {
+    auto& state = shared();
+    const std::lock_guard lock(state.mutex);
+    previousAddress = std::exchange(state.answer, std::move(loopbackAddress));
+    state.answeredOnce = false;
 }
 
 ScriptedResolver::Scope::~Scope()
@@ -48,6 +56,7 @@ ScriptedResolver::Scope::~Scope()
     {
         const std::lock_guard lock(state.mutex);
         ++state.releasedGeneration;
+        state.answer = previousAddress;
     }
     state.released.notify_all();
 }
@@ -65,6 +74,8 @@ bool ScriptedResolver::start(const std::string& host)
     const std::lock_guard lock(state.mutex);
     state.hosts.push_back(host);
     generation = state.releasedGeneration;
+    if (script == Script::answerLoopbackOnce)
+        script = std::exchange(state.answeredOnce, true) ? Script::neverAnswer : Script::answerLoopback;
     return true;
 }
 
@@ -81,7 +92,11 @@ bool ScriptedResolver::waitUntil(NameLookup::Clock::time_point deadline)
 NameLookup::Result ScriptedResolver::result()
 {
     if (script == Script::answerLoopback)
-        return { NameLookup::Outcome::found, { "127.0.0.1" } };
+    {
+        auto& state = shared();
+        const std::lock_guard lock(state.mutex);
+        return { NameLookup::Outcome::found, { state.answer } };
+    }
     return {};
 }
 

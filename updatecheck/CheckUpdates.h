@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/FeedDownload.h"
+#include "updatecheck/FeedDownload.h"
 
 #include <juce_core/juce_core.h>
 
@@ -17,9 +17,9 @@ struct CheckUpdates
     juce::String currentVersion;                   // the running version, "major.minor.patch"
     CvZunMusicAudioProcessor* processor = nullptr; // whose flags the worker writes; not owned
 
-    // Thread body: request is a CheckUpdates* allocated with new. Ends within 15 s whatever the
-    // server or the name resolver does: the 5000 ms connection time-out plus 10 s to read a reply
-    // of at most 64 KiB.
+    // Thread body: request is a CheckUpdates* allocated with new. Ends within 15 s whatever a
+    // server, a proxy or the name resolver does: the 5000 ms connection time-out plus 10 s to read
+    // a reply of at most 64 KiB of feed and 32 KiB of anything else.
     static void checkForUpdatesThread(void* request);
 
     // The feed's bytes as the check fetches them, and why the fetch ended.

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <random>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -40,37 +41,59 @@ LocalHttpServer::StreamedReply LocalHttpServer::noStream()
     return { {}, [](size_t) { return std::string(); }, std::chrono::milliseconds(0) };
 }
 
+LocalHttpServer::LocalHttpServer(StreamedReply reply, int fixedPort)
+    : LocalHttpServer(Behaviour::stream, {}, std::move(reply), fixedPort)
+{
+}
+
 LocalHttpServer::LocalHttpServer(Behaviour behaviourToUse, std::vector<std::string> repliesToSend,
-                                 StreamedReply streamedReply)
+                                 StreamedReply streamedReply, int fixedPort)
     : behaviour(behaviourToUse),
       replies(std::move(repliesToSend)),
       streamed(std::move(streamedReply))
 {
-    listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    bool listening = fixedPort == 0 && listenOn("127.0.0.1", 0);
 
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
+    // Addresses of 127.0.0.0/8 drawn at random until one has the port free.
+    std::mt19937 random(std::random_device {}());
+    for (int attempt = 0; fixedPort != 0 && !listening && attempt < 64; ++attempt)
+        listening = listenOn("127." + std::to_string(random() % 254 + 1) + "." + std::to_string(random() % 256) + "."
+                                 + std::to_string(random() % 254 + 1),
+                             fixedPort);
 
-    if (listenFd < 0 || ::bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-        || ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0
-        || (behaviour != Behaviour::refuse && ::listen(listenFd, 16) != 0))
-    {
-        if (listenFd >= 0)
-            ::close(listenFd);
-
-        throw std::runtime_error("cannot open a test server socket on 127.0.0.1");
-    }
-
-    boundPort = ntohs(address.sin_port);
+    if (!listening)
+        throw std::runtime_error("cannot open a test server socket on a loopback address");
 
     // Requests to 127.0.0.1 must reach this server, never a proxy of the machine.
     ::setenv("no_proxy", "127.0.0.1,localhost", 1);
 
     if (behaviour != Behaviour::refuse)
         thread = std::thread([this] { serve(); });
+}
+
+bool LocalHttpServer::listenOn(const std::string& host, int port)
+{
+    listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    socklen_t length = sizeof(address);
+
+    if (listenFd < 0 || ::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1
+        || ::bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+        || ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0
+        || (behaviour != Behaviour::refuse && ::listen(listenFd, 16) != 0))
+    {
+        if (listenFd >= 0)
+            ::close(listenFd);
+        listenFd = -1;
+        return false;
+    }
+
+    boundAddress = host;
+    boundPort = ntohs(address.sin_port);
+    return true;
 }
 
 LocalHttpServer::~LocalHttpServer()
@@ -85,7 +108,7 @@ LocalHttpServer::~LocalHttpServer()
 
 juce::String LocalHttpServer::url(const juce::String& path) const
 {
-    return "http://127.0.0.1:" + juce::String(boundPort) + path;
+    return "http://" + juce::String(boundAddress) + ":" + juce::String(boundPort) + path;
 }
 
 std::vector<std::string> LocalHttpServer::requestLines() const

@@ -1,9 +1,9 @@
 #include "CheckUpdates.h"
 
-#include "gui/FeedDownload.h"
 #include "processor/CvZunMusicAudioProcessor.h"
 #include "processor/NumberText.h"
 #include "processor/UntrustedXml.h"
+#include "updatecheck/FeedDownload.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,11 +20,15 @@ constexpr int maxRedirectsToFollow = 5;
 // A feed is a few hundred bytes: a longer reply is not one, and is not read on.
 constexpr std::size_t maxFeedBytes = 64 * 1024;
 
-// However slowly the server or the name resolver answers, the check (and an editor closing
-// meanwhile) waits no longer than the connection time-out plus 10 s to read the reply.
+// Headers, a proxy's replies, TLS and the like take a few KiB; a request that brings more than
+// this beside the body is not read on.
+constexpr std::size_t maxBytesBesideFeed = 32 * 1024;
+
+// However slowly the server, a proxy or the name resolver answers, the check (and an editor
+// closing meanwhile) waits no longer than the connection time-out plus 10 s to read the reply.
 constexpr FeedDownload::Bounds feedBounds { std::chrono::milliseconds(connectionTimeoutMs),
                                             std::chrono::milliseconds(connectionTimeoutMs + 10000), maxFeedBytes,
-                                            maxRedirectsToFollow };
+                                            maxBytesBesideFeed, maxRedirectsToFollow };
 
 // The feed is never written back, so ordinary markup in its texts is welcome.
 constexpr UntrustedXml::Limits feedLimits { maxFeedBytes, UntrustedXml::defaultLimits.maxDepth,

@@ -17,6 +17,9 @@ struct StandIn
     std::mutex mutex;
     bool active = false;
     curl_slist* connectTo = nullptr;
+    std::string localAddress; // the local server's address for the library's address cache
+    bool withholdAddresses = false;
+    curl_slist* addressCache = nullptr;
     std::vector<std::string> addresses;
 };
 
@@ -56,6 +59,34 @@ CURLcode setAddress(CURL* handle, const char* address)
         result = set(handle, CURLOPT_PROXY, "");
     return result;
 }
+
+// No proxy, whatever the check chose.
+CURLcode setProxy(CURL* handle, const char* proxy)
+{
+    const std::lock_guard lock(standIn().mutex);
+    return librarySetOption()(handle, CURLOPT_PROXY, standIn().active ? "" : proxy);
+}
+
+// The check hands over the addresses of every name it looked up; the local server's own address
+// joins them, so that the library never looks up 127.0.0.1 by itself either (the check would not
+// let it).
+CURLcode setAddressCache(CURL* handle, curl_slist* entries)
+{
+    auto& state = standIn();
+    const std::lock_guard lock(state.mutex);
+    if (!state.active)
+        return librarySetOption()(handle, CURLOPT_RESOLVE, entries);
+
+    curl_slist_free_all(state.addressCache);
+    state.addressCache = nullptr;
+    if (!state.withholdAddresses)
+    {
+        state.addressCache = curl_slist_append(nullptr, state.localAddress.c_str());
+        for (auto* entry = entries; entry != nullptr; entry = entry->next)
+            state.addressCache = curl_slist_append(state.addressCache, entry->data);
+    }
+    return librarySetOption()(handle, CURLOPT_RESOLVE, state.addressCache);
+}
 } // namespace
 
 extern "C" CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...)
@@ -80,6 +111,10 @@ extern "C" CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...)
         result = librarySetOption()(handle, option, va_arg(arguments, curl_off_t));
     else if (option == CURLOPT_URL)
         result = setAddress(handle, va_arg(arguments, const char*));
+    else if (option == CURLOPT_PROXY)
+        result = setProxy(handle, va_arg(arguments, const char*));
+    else if (option == CURLOPT_RESOLVE)
+        result = setAddressCache(handle, va_arg(arguments, curl_slist*));
     else
         result = librarySetOption()(handle, option, va_arg(arguments, void*));
 
@@ -87,7 +122,7 @@ extern "C" CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...)
     return result;
 }
 
-MakersServerStandIn::MakersServerStandIn(const LocalHttpServer& server)
+MakersServerStandIn::MakersServerStandIn(const LocalHttpServer& server, Addresses addresses)
 {
     auto& state = standIn();
     const std::lock_guard lock(state.mutex);
@@ -97,6 +132,8 @@ MakersServerStandIn::MakersServerStandIn(const LocalHttpServer& server)
 
     // Any host and port the check asks for is reached at the local server.
     state.connectTo = curl_slist_append(nullptr, ("::127.0.0.1:" + std::to_string(server.port())).c_str());
+    state.localAddress = "127.0.0.1:" + std::to_string(server.port()) + ":127.0.0.1";
+    state.withholdAddresses = addresses == Addresses::withheld;
     state.addresses.clear();
     state.active = true;
 }
@@ -108,6 +145,9 @@ MakersServerStandIn::~MakersServerStandIn()
     state.active = false;
     curl_slist_free_all(state.connectTo);
     state.connectTo = nullptr;
+    // The handle that was given the list is gone by now: every check ends before its stand-in.
+    curl_slist_free_all(state.addressCache);
+    state.addressCache = nullptr;
 }
 
 std::vector<std::string> MakersServerStandIn::requestedAddresses() const

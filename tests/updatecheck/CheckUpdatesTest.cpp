@@ -17,9 +17,9 @@
 #include "../processor/ProcessorFixture.h"
 #include "LocalHttpServer.h"
 #include "ScriptedResolver.h"
-#include "gui/CheckUpdates.h"
 #include "tests/support/HostileInputs.h"
 #include "tests/support/Uninstrumented.h"
+#include "updatecheck/CheckUpdates.h"
 
 namespace
 {
@@ -255,7 +255,7 @@ TEST_P(LongReplyTest, IsReadOnlyUpTo64KiBWithLittleMemory)
 
     const auto reply = CheckUpdates::fetchFeed(server.url(feedPath));
     EXPECT_EQ(reply.ending, GetParam().ending);
-    EXPECT_LE(reply.bytesReceived, sixtyFourKiB + 1);
+    EXPECT_LE(reply.bodyBytes, sixtyFourKiB + 1);
 
     runCheck(*processor, server.url(feedPath));
 
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::string gzipTwice()
 {
     juce::MemoryBlock block;
-    juce::File(ZUN_GUI_TEST_DATA).getChildFile("gzip-twice.bin").loadFileAsData(block);
+    juce::File(ZUN_UPDATE_CHECK_TEST_DATA).getChildFile("gzip-twice.bin").loadFileAsData(block);
     return std::string(static_cast<const char*>(block.getData()), block.getSize());
 }
 
@@ -306,7 +306,7 @@ TEST_F(CheckUpdatesTest, ACompressedReplyIsNeverInflated)
         const char* name;
         std::string header;
         FeedDownload::Ending ending;
-        size_t bytesReceived;
+        size_t bodyBytes;
     };
     const auto body = gzipTwice();
     ASSERT_EQ(body.size(), 1828u);
@@ -328,7 +328,7 @@ TEST_F(CheckUpdatesTest, ACompressedReplyIsNeverInflated)
 
         const auto fetched = CheckUpdates::fetchFeed(server.url(feedPath));
         EXPECT_EQ(fetched.ending, c.ending);
-        EXPECT_EQ(fetched.bytesReceived, c.bytesReceived);
+        EXPECT_EQ(fetched.bodyBytes, c.bodyBytes);
 
         runCheck(*processor, server.url(feedPath));
         EXPECT_TRUE(processor->updateCheckDone);

@@ -45,14 +45,20 @@ public:
     explicit LocalHttpServer(std::vector<std::string> replies);
     explicit LocalHttpServer(Behaviour behaviour);
     explicit LocalHttpServer(StreamedReply reply);
+    // On a fixed port, for a client that finds the server there by a rule of its own: the port is
+    // taken on a loopback address (127.x.y.z) that no other server holds, so parallel tests meet
+    // no server but their own.
+    LocalHttpServer(StreamedReply reply, int fixedPort);
     ~LocalHttpServer();
 
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     int port() const { return boundPort; }
+    // The loopback address the server listens on: 127.0.0.1 unless its port is fixed.
+    const std::string& address() const { return boundAddress; }
 
-    // "http://127.0.0.1:<port><path>"
+    // "http://<address>:<port><path>"
     juce::String url(const juce::String& path) const;
 
     // The first line of every complete request received so far, in order.
@@ -71,7 +77,8 @@ public:
     static std::string reply(int status, const std::string& body, const std::string& extraHeaders = {});
 
 private:
-    LocalHttpServer(Behaviour behaviour, std::vector<std::string> replies, StreamedReply streamed);
+    LocalHttpServer(Behaviour behaviour, std::vector<std::string> replies, StreamedReply streamed, int fixedPort = 0);
+    bool listenOn(const std::string& address, int port);
     static StreamedReply noStream();
 
     void serve();
@@ -84,6 +91,7 @@ private:
     const StreamedReply streamed;
     std::atomic<size_t> sent { 0 };
     int listenFd = -1;
+    std::string boundAddress = "127.0.0.1";
     int boundPort = 0;
     std::atomic<bool> stopping { false };
 

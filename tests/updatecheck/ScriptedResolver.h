@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/NameLookup.h"
+#include "updatecheck/NameLookup.h"
 
 #include <cstddef>
 #include <string>
@@ -13,15 +13,16 @@ class ScriptedResolver final : public NameLookup::Resolver
 public:
     enum class Script
     {
-        notFound,       // every name is unknown
-        answerLoopback, // every name is 127.0.0.1
-        neverAnswer     // no lookup ends until the scope does
+        notFound,           // every name is unknown
+        answerLoopback,     // every name is the scope's loopback address
+        answerLoopbackOnce, // the first lookup is answered so, no later one ends until the scope does
+        neverAnswer         // no lookup ends until the scope does
     };
 
     class Scope
     {
     public:
-        explicit Scope(Script script);
+        explicit Scope(Script script, std::string loopbackAddress = "127.0.0.1");
         ~Scope();
 
         Scope(const Scope&) = delete;
@@ -29,6 +30,7 @@ public:
 
     private:
         NameLookup::Replacement replacement;
+        std::string previousAddress;
     };
 
     // Every host asked for since the program started, in order.
@@ -42,6 +44,6 @@ public:
     bool isFinished() override;
 
 private:
-    const Script script;
+    Script script;
     unsigned generation = 0; // of the stalled lookups: which scope released them
 };

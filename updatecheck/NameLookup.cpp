@@ -1,4 +1,4 @@
-#include "gui/NameLookup.h"
+#include "updatecheck/NameLookup.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
