@@ -7,9 +7,9 @@
 // that the values stay sound under the same load.
 
 #include "processor/CvZunMusicAudioProcessor.h"
-#include "tests/updatecheck/LocalHttpServer.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/Workers.h"
+#include "tests/updatecheck/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
