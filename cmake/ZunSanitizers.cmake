@@ -27,17 +27,12 @@ if(ZUN_SANITIZE)
     endif()
     add_compile_options(${zun_sanitize_flags})
 
-    if(ZUN_SANITIZE MATCHES "address")
-        # The plug-in module is a shared library linked with --no-undefined and loaded into our
-        # host: the runtime must then be the shared one, linked by the host and the module alike.
-        # Its folder goes into every binary's search path, so tests and the build's own steps find it.
-        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-resource-dir
-                        OUTPUT_VARIABLE zun_clang_resource_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
-        add_link_options(${zun_sanitize_flags} -shared-libsan
-                         "LINKER:-rpath,${zun_clang_resource_dir}/lib/linux")
-    else()
-        add_link_options(${zun_sanitize_flags})
-    endif()
+    # The plug-in module is a shared library linked with --no-undefined and loaded into our host:
+    # the runtime must then be the shared one, linked by the host and the module alike. Its folder
+    # goes into every binary's search path, so tests and the build's own steps find it.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-resource-dir
+                    OUTPUT_VARIABLE zun_clang_resource_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
+    add_link_options(${zun_sanitize_flags} -shared-libsan "LINKER:-rpath,${zun_clang_resource_dir}/lib/linux")
 endif()
 
 if(ZUN_SANITIZE MATCHES "thread")

@@ -27,7 +27,9 @@ CvZunMusicAudioProcessorEditor::CvZunMusicAudioProcessorEditor(CvZunMusicAudioPr
     if (!pluginProcessor.updateCheckDone.load())
         startUpdateCheck();
 
-    pluginProcessor.addListener(this);
+    // The editor does not add itself to the processor's listeners: the processor's announcements
+    // reach it through the processor's own relay, on the message thread only, once the framework has
+    // made it the open editor and until it stops being that, before anything of it is torn down.
     setSize(750, 520);
 
     addAndMakeVisible(display);
@@ -53,7 +55,6 @@ CvZunMusicAudioProcessorEditor::CvZunMusicAudioProcessorEditor(CvZunMusicAudioPr
 CvZunMusicAudioProcessorEditor::~CvZunMusicAudioProcessorEditor()
 {
     stopTimer();
-    pluginProcessor.removeListener(this);
 
     // Closing the window waits for a running check: it owns nothing the editor frees.
     if (updateThread != nullptr)
@@ -292,10 +293,8 @@ void CvZunMusicAudioProcessorEditor::audioProcessorParameterChanged(juce::AudioP
 void CvZunMusicAudioProcessorEditor::audioProcessorChanged(juce::AudioProcessor*,
                                                            const juce::AudioProcessorListener::ChangeDetails&)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        updateFromProcessor();
-    else
-        rereadOnMessageThread.triggerAsyncUpdate();
+    // Called on the message thread only (by the processor's relay).
+    updateFromProcessor();
 }
 
 void CvZunMusicAudioProcessorEditor::cvSwitchChanged(CvSwitch* sender)

@@ -17,7 +17,8 @@
 // The plug-in's window, 750 x 520: information panel with the response plot, level meter, the
 // Distance, Distance Att and Gain knobs with their value labels, and the units switch.
 // It follows the processor by polling every 100 ms and turns the widgets' reports into host
-// parameter changes, gestures and unit system changes.
+// parameter changes, gestures and unit system changes. The processor's announcements (a restored
+// state, a new unit system) reach it on the message thread while it is the processor's open editor.
 class CvZunMusicAudioProcessorEditor : public juce::AudioProcessorEditor,
                                        public juce::AudioProcessorListener,
                                        public CvSwitchListener,
@@ -74,15 +75,6 @@ private:
         ProcessorParameter& record;
     };
 
-    // A re-read announced on another thread (a state restore by the host) runs on the message
-    // thread, where the widgets live.
-    struct MessageThreadReread : juce::AsyncUpdater
-    {
-        explicit MessageThreadReread(CvZunMusicAudioProcessorEditor& owner) : editor(owner) {}
-        void handleAsyncUpdate() override { editor.updateFromProcessor(); }
-        CvZunMusicAudioProcessorEditor& editor;
-    };
-
     void labelChanged(CvLabel* label) override;
     void timerCallback() override;
 
@@ -95,8 +87,6 @@ private:
     void refreshDisplay();
     void startUpdateCheck();
     static void notifySet(HostParameter& parameter, float normalisedValue);
-
-    MessageThreadReread rereadOnMessageThread { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CvZunMusicAudioProcessorEditor)
 };

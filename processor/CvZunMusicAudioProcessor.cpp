@@ -394,10 +394,9 @@ void CvZunMusicAudioProcessor::setUnitSystem(UnitSystem newUnitSystem)
     applyUnitSystem(newUnitSystem);
     settingsFile.save(newUnitSystem);
 
-    // Only the open editor is told, directly; getActiveEditor releases its lock before the call.
-    if (auto* editorListener = dynamic_cast<juce::AudioProcessorListener*>(getActiveEditor()))
-        editorListener->audioProcessorChanged(
-            this, juce::AudioProcessorListener::ChangeDetails {}.withParameterInfoChanged(true));
+    // Only the open editor is told, not the host: nothing the host sees has changed.
+    editorRelay.audioProcessorChanged(this,
+                                      juce::AudioProcessorListener::ChangeDetails {}.withParameterInfoChanged(true));
 }
 
 void CvZunMusicAudioProcessor::applyUnitSystem(UnitSystem newUnitSystem)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/AlignedBypass.h"
+#include "processor/EditorChangeRelay.h"
 #include "processor/HostParameter.h"
 #include "processor/HostParameterDelegate.h"
 #include "processor/ProcessorParameter.h"
@@ -69,7 +70,8 @@ public:
     double getHumidity() override;
     double getWetRatio() override;
 
-    // Makes the unit system current, saves it and lets an open editor reload its units.
+    // Makes the unit system current, saves it and lets an open editor reload its units (at once when
+    // called on the message thread).
     void setUnitSystem(UnitSystem newUnitSystem);
 
     HostParameter* hostDistance = nullptr;
@@ -116,6 +118,10 @@ private:
     std::atomic<double> hostGainValue { 0.0 };
 
     const SettingsFile settingsFile;
+
+    // The processor's one listener of its own: the open editor hears the processor's announcements
+    // through it, on the message thread.
+    EditorChangeRelay editorRelay { *this };
 
     // The record and the kept normalised value behind one host parameter.
     struct HostBinding

@@ -17,6 +17,7 @@
 #include "AAX_IParameter.h"
 #include "AAX_ITransport.h"
 
+#include <atomic>
 #include <set>
 #include <string>
 
@@ -109,7 +110,8 @@ protected:
     // Refills the chunk parser from the live parameters.
     void BuildChunkData() const;
 
-    int32_t mNumPlugInChanges = 0;  // host updates that changed a value, plus the derived object's own
+    // Host updates that changed a value, plus the derived object's own; counted on the host's threads.
+    std::atomic<int32_t> mNumPlugInChanges{0};
     mutable int32_t mChunkSize = 0; // data size the host was told by the last GetChunkSize
     mutable AAX_CChunkDataParser mChunkParser;
     int32_t mNumChunkedParameters = 0;

@@ -8,6 +8,7 @@
 #include "AAX_IParameterValue.h"
 #include "AAX_ITaperDelegate.h"
 
+#include <atomic>
 #include <map>
 
 // An identifier (cut to 31 bytes) and a value.
@@ -24,12 +25,13 @@ public:
     bool GetValueAsDouble(double* value) const override;
     bool GetValueAsString(AAX_IString* value) const override;
 
-    T Get() const { return mValue; }
-    void Set(T value) { mValue = value; }
+    // The host's update thread sets the value while its other threads read it (chunks, value texts).
+    T Get() const { return mValue.load(std::memory_order_relaxed); }
+    void Set(T value) { mValue.store(value, std::memory_order_relaxed); }
 
 private:
     char mIdentifier[eParemeterDefaultMaxIdentifierSize];
-    T mValue;
+    std::atomic<T> mValue;
 };
 
 // A primary name and at most one shortened name per length.
@@ -132,7 +134,7 @@ private:
     AAX_ITaperDelegate<T>* mTaperDelegate;
     AAX_IDisplayDelegate<T>* mDisplayDelegate;
     AAX_IAutomationDelegate* mAutomationDelegate = nullptr;
-    bool mForceNotify = true; // the next update stores and reports even an unchanged value
+    std::atomic<bool> mForceNotify{true}; // the next update stores and reports even an unchanged value
     AAX_CParameterValue<T> mValue;
     T mDefaultValue;
 };

@@ -348,10 +348,20 @@ void PluginInstance::applyHostRequests()
 
 void PluginInstance::process(const float* const* inputs, float* const* outputs, int numFrames, int64_t position)
 {
+    beginBlock(position);
+    processCall(inputs, outputs, numFrames);
+}
+
+void PluginInstance::beginBlock(int64_t position)
+{
     controller().setTimeOfDay(position);
     instanceHost->transport().setPosition(position, true);
     applyHostRequests();
     effectParameters->GenerateCoefficients();
+}
+
+void PluginInstance::processCall(const float* const* inputs, float* const* outputs, int numFrames) noexcept
+{
     context->process(procedure->process, inputs, outputs, numFrames);
 }
 

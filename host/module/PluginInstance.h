@@ -59,8 +59,16 @@ public:
     // Applies the set-value requests the effect has posted since the last call.
     void applyHostRequests();
 
-    // Processes one block at the given position of the timeline (the host's transport).
+    // Processes one block at the given position of the timeline (the host's transport): beginBlock,
+    // then processCall.
     void process(const float* const* inputs, float* const* outputs, int numFrames, int64_t position);
+
+    // What the host does before a block: moves its transport to the position, applies the effect's
+    // requests and lets it post its coefficients (the bypass among them).
+    void beginBlock(int64_t position);
+
+    // The effect's process procedure alone, the call a host's audio thread makes.
+    void processCall(const float* const* inputs, float* const* outputs, int numFrames) noexcept;
 
     // The effect's idle call; the host makes it regularly while the instance lives.
     void idle();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -30,7 +31,8 @@ protected:
         // Let the processor's start-up touch of every parameter pass before anything records.
         static_cast<juce::Timer&>(*processor).timerCallback();
         processor->updateCheckDone = true; // no network from these tests
-        editor = std::make_unique<CvZunMusicAudioProcessorEditor>(*processor);
+        // Opened as the framework opens it, so that it is the processor's open editor.
+        editor.reset(dynamic_cast<CvZunMusicAudioProcessorEditor*>(processor->createEditorIfNeeded()));
         processor->addListener(&host);
     }
 
@@ -577,13 +579,28 @@ TEST_F(ProcessorFixture, AnOpenDistanceEditIsTakenInTheUnitsItWasTypedInWhenTheU
 TEST_F(ProcessorFixture, AClosedWindowHearsNothingMore)
 {
     processor->updateCheckDone = true;
-    {
-        CvZunMusicAudioProcessorEditor editor(*processor);
-    }
-    // The editor left the processor's listeners: announcing a change reaches no dead window.
     juce::MemoryBlock blob;
     processor->getStateInformation(blob);
+    const auto restoreOnAHostThread = [&] {
+        std::thread([&] { processor->setStateInformation(blob.getData(), int(blob.getSize())); }).join();
+    };
+    // Messages arrive in the order they were posted: once this one has, so has what came before it.
+    const auto deliverPending = [] {
+        const auto delivered = std::make_shared<bool>(false);
+        juce::MessageManager::callAsync([delivered] { *delivered = true; });
+        EXPECT_TRUE(guitest::pumpUntil([delivered] { return *delivered; }));
+    };
+
+    // A restore announced on a host thread while the window is open, still on its way when it closes.
+    std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditorIfNeeded());
+    restoreOnAHostThread();
+    editor.reset();
+    deliverPending();
+
+    // The window is no longer the processor's open editor: announcing a change reaches no dead window.
     processor->setStateInformation(blob.getData(), int(blob.getSize()));
+    restoreOnAHostThread();
+    deliverPending();
     SUCCEED();
 }
 

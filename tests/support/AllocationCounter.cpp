@@ -1,29 +1,43 @@
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocatorStandIns.h"
 
 #include <cstdlib>
 #include <new>
 
+AllocationCounter::AllocationCounter() : start(AllocatorStandIns::countsOnThisThread())
+{
+    AllocatorStandIns::startCounting();
+}
+
+AllocationCounter::~AllocationCounter()
+{
+    AllocatorStandIns::stopCounting();
+}
+
+long long AllocationCounter::allocations() const
+{
+    return AllocatorStandIns::countsOnThisThread().allocations - start.allocations;
+}
+
+long long AllocationCounter::frees() const
+{
+    return AllocatorStandIns::countsOnThisThread().frees - start.frees;
+}
+
+long long AllocationCounter::mutexLocks() const
+{
+    return AllocatorStandIns::countsOnThisThread().mutexLocks - start.mutexLocks;
+}
+
+long long AllocationCounter::count() const
+{
+    return allocations() + frees();
+}
+
+// Operator new and delete go through the C allocator's stand-ins, also where a sanitizer's runtime
+// would otherwise bring its own.
 namespace
 {
-thread_local int countingDepth = 0;
-thread_local long long allocations = 0;
-
-void* allocate(std::size_t size)
-{
-    if (countingDepth > 0)
-        ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t alignment)
-{
-    if (countingDepth > 0)
-        ++allocations;
-    const auto align = static_cast<std::size_t>(alignment);
-    const std::size_t rounded = (size + align - 1) / align * align;
-    return std::aligned_alloc(align, rounded == 0 ? align : rounded);
-}
-
 template <typename Pointer>
 Pointer orThrow(Pointer pointer)
 {
@@ -31,22 +45,19 @@ Pointer orThrow(Pointer pointer)
         throw std::bad_alloc();
     return pointer;
 }
+
+void* allocate(std::size_t size)
+{
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t alignment)
+{
+    const auto align = static_cast<std::size_t>(alignment);
+    const std::size_t rounded = (size + align - 1) / align * align;
+    return std::aligned_alloc(align, rounded == 0 ? align : rounded);
+}
 } // namespace
-
-AllocationCounter::AllocationCounter() : start(allocations)
-{
-    ++countingDepth;
-}
-
-AllocationCounter::~AllocationCounter()
-{
-    --countingDepth;
-}
-
-long long AllocationCounter::count() const
-{
-    return allocations - start;
-}
 
 void* operator new(std::size_t size)
 {

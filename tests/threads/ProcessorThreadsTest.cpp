@@ -1,21 +1,24 @@
 // The real processor and editor with every thread a session has running at once: the audio thread
-// in processBlock, host threads setting parameters by value and by text and saving and restoring
-// the state, and the message thread running the processor's 200 ms timer and the editor's 100 ms
-// tick and painting. Built in the ThreadSanitizer tree, where any data race fails the run; in
-// other trees it checks that the values stay sound under the same load.
+// in processBlock and, while the host bypasses the effect, processBlockBypassed; host threads
+// setting parameters by value and by text, with gestures, and saving and restoring the state; the
+// message thread running the processor's 200 ms timer and the editor's 100 ms tick and painting,
+// and opening and closing editors meanwhile, the first of them with its update check in flight.
+// Built in the ThreadSanitizer tree, where any data race fails the run; in other trees it checks
+// that the values stay sound under the same load.
 
 #include "processor/CvZunMusicAudioProcessor.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/Workers.h"
+#include "tests/updatecheck/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,50 +26,61 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
+constexpr int blocksPerBypassSwitch = 16;
 
-// How long the threads run together, in seconds: ZUN_THREADS_SECONDS, else a few seconds.
-double runSeconds()
+double nowMilliseconds()
 {
-    if (const char* text = std::getenv("ZUN_THREADS_SECONDS"))
-        return std::max(0.5, std::atof(text));
-    return 3.0;
+    return juce::Time::getMillisecondCounterHiRes();
 }
 
-// Threads that loop on their work until told to stop, counting their rounds.
-class Workers
+// The proxy every HTTPS request of this process goes to (the editor's update check), for the life
+// of the object. It keeps the check waiting for the rest of the proxy's answer, one header line
+// at a time, until let go; then it refuses the tunnel, so the check ends with no update.
+class HeldUpdateCheck
 {
 public:
-    ~Workers() { stop(); }
-
-    void add(std::function<void(std::mt19937&)> work)
+    HeldUpdateCheck()
     {
-        const auto seed = static_cast<std::mt19937::result_type>(threads.size() + 1);
-        rounds.push_back(std::make_unique<std::atomic<long>>(0));
-        auto* counter = rounds.back().get();
-        threads.emplace_back([this, work, seed, counter] {
-            std::mt19937 random(seed);
-            while (!stopping.load())
-            {
-                work(random);
-                counter->fetch_add(1);
-            }
-        });
+        ::setenv("https_proxy", ("http://127.0.0.1:" + std::to_string(proxy.port())).c_str(), 1);
+        ::unsetenv("no_proxy");
+        ::unsetenv("NO_PROXY");
     }
 
-    void stop()
+    ~HeldUpdateCheck()
     {
-        stopping.store(true);
-        for (auto& thread : threads)
-            if (thread.joinable())
-                thread.join();
+        letGo();
+        ::unsetenv("https_proxy");
     }
 
-    long roundsOf(std::size_t worker) const { return rounds[worker]->load(); }
+    HeldUpdateCheck(const HeldUpdateCheck&) = delete;
+    HeldUpdateCheck& operator=(const HeldUpdateCheck&) = delete;
+
+    void hold() { held.store(true); }
+    void letGo() { held.store(false); }
+    std::size_t checksAsked() const { return proxy.requestLines().size(); }
 
 private:
-    std::atomic<bool> stopping { false };
-    std::vector<std::thread> threads;
-    std::vector<std::unique_ptr<std::atomic<long>>> rounds;
+    static constexpr size_t notEnded = static_cast<size_t>(-1);
+
+    // One header line after another while held; then the end of the head, and the end of the reply.
+    std::string nextPiece(size_t index)
+    {
+        if (held.load())
+            return "X-Waiting: " + std::to_string(index) + "\r\n";
+        if (endedAt == notEnded)
+        {
+            endedAt = index;
+            return "Content-Length: 0\r\n\r\n";
+        }
+        endedAt = notEnded; // ready for the next check's request
+        return {};
+    }
+
+    std::atomic<bool> held { true };
+    size_t endedAt = notEnded; // the proxy's own thread only
+    LocalHttpServer proxy { LocalHttpServer::StreamedReply(
+        "HTTP/1.1 403 Forbidden\r\n", [this](size_t index) { return nextPiece(index); },
+        std::chrono::milliseconds(20)) };
 };
 
 void expectWithinRange(const ProcessorParameter& record)
@@ -78,47 +92,56 @@ void expectWithinRange(const ProcessorParameter& record)
 }
 } // namespace
 
-TEST(ProcessorThreads, AudioParametersStateTimerAndEditorRunTogether)
+TEST(ProcessorThreads, AudioParametersStateTimerAndEditorsRunTogether)
 {
     TemporaryFolder settings;
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + runSeconds() * 1000.0;
+    HeldUpdateCheck updateCheck;
+    const auto deadline = nowMilliseconds() + Workers::runSeconds() * 1000.0;
     int sessions = 0;
 
-    // A fresh processor each second or so, so the 200 ms timer fires while the others run.
-    while (sessions == 0 || juce::Time::getMillisecondCounterHiRes() < deadline)
+    // A fresh processor each second or two, so the 200 ms timer fires and an update check starts
+    // while the others run.
+    while (sessions == 0 || nowMilliseconds() < deadline)
     {
         ++sessions;
         CvZunMusicAudioProcessor processor(juce::File(settings.path.string()));
-        processor.updateCheckDone = true; // the editor would ask the maker's server; no network here
         processor.setPlayConfigDetails(2, 2, sampleRate, blockSize);
         processor.prepareToPlay(sampleRate, blockSize);
-        std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
-        ASSERT_NE(editor, nullptr);
 
         HostParameter* parameters[] = { processor.hostDistance, processor.hostDistanceAtt, processor.hostGain };
         std::atomic<bool> outputFinite { true };
         Workers workers;
 
-        workers.add([&](std::mt19937& random) { // the audio thread
+        workers.add([&, block = 0](std::mt19937& random) mutable { // the audio thread
             juce::AudioBuffer<float> buffer(2, blockSize);
             std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
             for (int c = 0; c < 2; ++c)
                 for (int i = 0; i < blockSize; ++i)
                     buffer.setSample(c, i, noise(random));
             juce::MidiBuffer midi;
-            const juce::ScopedLock lock(processor.getCallbackLock());
-            processor.processBlock(buffer, midi);
+            {
+                const juce::ScopedLock lock(processor.getCallbackLock());
+                if ((block++ / blocksPerBypassSwitch) % 2 == 1) // the host's bypass, switched now and then
+                    processor.processBlockBypassed(buffer, midi);
+                else
+                    processor.processBlock(buffer, midi);
+            }
             for (int c = 0; c < 2; ++c)
                 for (int i = 0; i < blockSize; ++i)
                     if (!std::isfinite(buffer.getSample(c, i)))
                         outputFinite.store(false);
         });
-        workers.add([&](std::mt19937& random) { // automation by value
+        workers.add([&](std::mt19937& random) { // automation by value, some of it touched
             std::uniform_real_distribution<float> value(0.0f, 1.0f);
             auto* parameter = parameters[random() % 3];
             const float normalised = value(random);
+            const bool touched = random() % 4 == 0;
+            if (touched)
+                parameter->beginChangeGesture();
             parameter->setValue(normalised);
             parameter->sendValueChangedMessageToListeners(normalised);
+            if (touched)
+                parameter->endChangeGesture();
             (void)parameter->getCurrentValueAsText();
         });
         workers.add([&](std::mt19937& random) { // a host's text field
@@ -135,17 +158,35 @@ TEST(ProcessorThreads, AudioParametersStateTimerAndEditorRunTogether)
             processor.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
         });
 
-        // The message thread: timers, the editor's tick and its painting.
-        const auto sessionEnd = juce::Time::getMillisecondCounterHiRes() + 1000.0;
-        while (juce::Time::getMillisecondCounterHiRes() < sessionEnd)
+        // The message thread: timers, the editors' ticks and painting, and editors opened and
+        // closed as a user opens and closes the plug-in's window. The first starts the update
+        // check, which is held until just before that editor closes and so still running then.
+        std::mt19937 random(static_cast<std::mt19937::result_type>(sessions));
+        std::uniform_int_distribution<int> openMilliseconds(0, 150);
+        const auto sessionEnd = nowMilliseconds() + 1500.0;
+        updateCheck.hold();
+        for (int opened = 0; opened < 3 || nowMilliseconds() < sessionEnd; ++opened)
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
-            (void)editor->createComponentSnapshot(editor->getLocalBounds());
+            const bool first = opened == 0;
+            std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
+            ASSERT_NE(editor, nullptr);
+            const auto closeAt = nowMilliseconds() + (first ? 500.0 : openMilliseconds(random));
+            do
+            {
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+                (void)editor->createComponentSnapshot(editor->getLocalBounds());
+            } while (nowMilliseconds() < closeAt);
+            if (first)
+                updateCheck.letGo();
+            editor.reset(); // the first waits for its check here
         }
 
         workers.stop();
         EXPECT_TRUE(outputFinite.load());
-        for (std::size_t worker = 0; worker < 4; ++worker)
+        EXPECT_EQ(updateCheck.checksAsked(), static_cast<std::size_t>(sessions)) << "one check per processor";
+        EXPECT_TRUE(processor.updateCheckDone.load()) << "the first editor waited for its check";
+        EXPECT_FALSE(processor.updateAvailable.load());
+        for (std::size_t worker = 0; worker < workers.size(); ++worker)
             EXPECT_GT(workers.roundsOf(worker), 0) << "worker " << worker << " never ran";
         for (const auto* record :
              { &processor.distanceParameter, &processor.distanceAttParameter, &processor.gainParameter })
@@ -165,6 +206,7 @@ TEST(ProcessorThreads, AudioParametersStateTimerAndEditorRunTogether)
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(records[i]->value.load(), before[i], 1e-5 * std::max(1.0, before[i])) << "record " << i;
 
-        editor.reset();
+        // What the restore announced reaches no editor: none is open.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
     }
 }

@@ -18,6 +18,7 @@
 #include "LocalHttpServer.h"
 #include "ScriptedResolver.h"
 #include "tests/support/HostileInputs.h"
+#include "tests/support/Uninstrumented.h"
 #include "updatecheck/CheckUpdates.h"
 
 namespace
@@ -430,7 +431,7 @@ public:
     {
         regionStart = static_cast<char*>(start);
         regionSize = size;
-        firstWrite = nullptr;
+        __atomic_store_n(&firstWrite, nullptr, __ATOMIC_SEQ_CST);
 
         struct sigaction action
         {};
@@ -450,10 +451,14 @@ public:
     FirstWriteRecorder(const FirstWriteRecorder&) = delete;
     FirstWriteRecorder& operator=(const FirstWriteRecorder&) = delete;
 
-    const void* first() const { return firstWrite.load(); }
+    const void* first() const { return __atomic_load_n(&firstWrite, __ATOMIC_SEQ_CST); }
 
 private:
-    static void onFault(int, siginfo_t* info, void*)
+    // Runs inside the faulting write. Under the thread sanitizer that write may be the runtime's own
+    // atomic store, made while the runtime holds its lock for this thread, and an atomic operation of
+    // the runtime here would wait for that lock for ever: the handler goes without the sanitizers'
+    // instrumentation, and its atomic is the compiler's own, not a library call that would carry it.
+    ZUN_UNINSTRUMENTED static void onFault(int, siginfo_t* info, void*)
     {
         auto* address = static_cast<char*>(info->si_addr);
 
@@ -465,13 +470,13 @@ private:
         }
 
         const void* none = nullptr;
-        firstWrite.compare_exchange_strong(none, address);
+        __atomic_compare_exchange_n(&firstWrite, &none, address, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
         ::mprotect(regionStart, regionSize, PROT_READ | PROT_WRITE);
     }
 
     static inline char* regionStart = nullptr;
     static inline size_t regionSize = 0;
-    static inline std::atomic<const void*> firstWrite { nullptr };
+    static inline const void* firstWrite = nullptr; // only through the compiler's atomic operations
     static inline struct sigaction previous
     {
     };

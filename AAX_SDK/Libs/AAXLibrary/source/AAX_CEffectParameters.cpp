@@ -562,8 +562,9 @@ void AAX_CEffectParameters::BuildChunkData() const
 
 AAX_Result AAX_CEffectParameters::GetNumberOfChanges(int32_t* count) const
 {
-    if (mNumPlugInChanges >= 0)
-        *count = mNumPlugInChanges;
+    const int32_t changes = mNumPlugInChanges.load();
+    if (changes >= 0)
+        *count = changes;
     return AAX_SUCCESS;
 }
 

@@ -49,27 +49,27 @@ template <typename T> AAX_CParameterValue<T>::AAX_CParameterValue(AAX_CParamID i
 
 template <typename T> AAX_CParameterValue<T>* AAX_CParameterValue<T>::Clone() const
 {
-    return new AAX_CParameterValue(mIdentifier, mValue);
+    return new AAX_CParameterValue(mIdentifier, Get());
 }
 
 template <typename T> bool AAX_CParameterValue<T>::GetValueAsBool(bool* value) const
 {
-    return WriteIfSameType(mValue, value);
+    return WriteIfSameType(Get(), value);
 }
 
 template <typename T> bool AAX_CParameterValue<T>::GetValueAsInt32(int32_t* value) const
 {
-    return WriteIfSameType(mValue, value);
+    return WriteIfSameType(Get(), value);
 }
 
 template <typename T> bool AAX_CParameterValue<T>::GetValueAsFloat(float* value) const
 {
-    return WriteIfSameType(mValue, value);
+    return WriteIfSameType(Get(), value);
 }
 
 template <typename T> bool AAX_CParameterValue<T>::GetValueAsDouble(double* value) const
 {
-    return WriteIfSameType(mValue, value);
+    return WriteIfSameType(Get(), value);
 }
 
 template <typename T> bool AAX_CParameterValue<T>::GetValueAsString(AAX_IString*) const { return false; }
