@@ -102,7 +102,17 @@ void CvZunMusicAudioProcessor::prepareToPlay(double newSampleRate, int maximumEx
     bypass.prepare(sampleRate, getTotalNumOutputChannels(), latencySamples);
     setLatencySamples(latencySamples);
 
-    isAudioSuite = runsAsAudioSuite();
+    // Whether the instance runs offline does not change over its life, so it is asked at the first
+    // prepare only: the host's wrapper prepares first while it initialises the instance, on the host's
+    // main thread. A longer block prepares again on the audio thread, where the framework's answer
+    // would read, unlocked, what the main thread writes as it creates and destroys other instances
+    // (the wrapper's list of instances and the wrapper type).
+    if (!audioSuiteKnown)
+    {
+        isAudioSuite = runsAsAudioSuite();
+        audioSuiteKnown = true;
+    }
+
     prepareTime = steadyNow();
 }
 

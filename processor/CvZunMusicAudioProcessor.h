@@ -104,6 +104,7 @@ protected:
 
 private:
     bool isAudioSuite = false;
+    bool audioSuiteKnown = false;
     std::chrono::steady_clock::time_point prepareTime {};
     std::vector<double> scratchBuffer;
     AlignedBypass bypass;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -346,6 +347,27 @@ TEST_F(OfflineSnap, ARealTimeInstanceNeverSnaps)
     prepareAt(std::chrono::steady_clock::time_point {} + std::chrono::hours(1));
     EXPECT_FALSE(snapsAfter(std::chrono::minutes(10)));
 }
+
+// Whether an instance runs offline is asked at its first prepare only: a later one (a longer block
+// prepares again, on the audio thread) keeps that answer.
+class OfflineAnswer : public OfflineSnap, public testing::WithParamInterface<bool>
+{};
+
+TEST_P(OfflineAnswer, TheFirstPreparesAnswerHoldsThroughLaterPrepares)
+{
+    const bool offline = GetParam();
+    const auto start = std::chrono::steady_clock::time_point {} + std::chrono::hours(1);
+
+    processor.audioSuite = offline;
+    prepareAt(start);
+    processor.audioSuite = !offline;
+    prepareAt(start + std::chrono::seconds(1));
+    EXPECT_EQ(snapsAfter(std::chrono::milliseconds(600)), offline);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAnswer, OfflineAnswer, testing::Bool(), [](const testing::TestParamInfo<bool>& answer) {
+    return std::string(answer.param ? "Offline" : "RealTime");
+});
 
 // The top of the distance range is no float, so a value clamped to it is stored as it is; the audio
 // path still takes it through single precision, as it takes every value from the host.
