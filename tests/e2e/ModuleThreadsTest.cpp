@@ -1,14 +1,18 @@
 // The built module with the threads a host runs at once, through the host's own instance and
 // editor: the engine thread applying the host's parameter updates, generating coefficients (the
-// bypass among them) and making the process call; a host thread asking for parameter changes and
-// switching the bypass; a host thread saving and restoring both chunks; and the user-interface
-// thread making the idle calls and opening and closing the editor's window meanwhile. Run in the
-// ThreadSanitizer tree too, where any data race fails the run.
+// bypass among them) and making the process call, now and then with a block longer than any
+// before (the wrapper prepares the processor again, on that thread); a host thread asking for
+// parameter changes and switching the bypass; a host thread saving and restoring both chunks; and
+// the user-interface thread making the idle calls, opening and closing the editor's window and
+// creating and destroying other instances meanwhile. Run in the ThreadSanitizer tree too, where
+// any data race fails the run.
 #include "ModuleTest.h"
 #include "commands/HostVerbs.h"
 #include "module/PluginEditor.h"
 #include "tests/support/Workers.h"
 #include "window/X11Window.h"
+
+#include <AAX_Enums.h>
 
 #include <array>
 #include <atomic>
@@ -21,12 +25,16 @@
 namespace
 {
 constexpr int blockSize = 256;
+// Every this many blocks the engine makes one a sample longer than any before, from just past the
+// longest the wrapper prepares the processor for when it initialises.
+constexpr int longerBlockEvery = 8;
+constexpr int initialMaximumBlock = 1 << AAX_eAudioBufferLength_Max;
 
 class ModuleThreads : public ModuleTest
 {};
 } // namespace
 
-TEST_F(ModuleThreads, EngineAutomationChunksAndEditorsRunTogether)
+TEST_F(ModuleThreads, EngineAutomationChunksEditorsAndOtherInstancesRunTogether)
 {
     if (!haveDisplay())
         GTEST_SKIP() << "needs an X display (the test command runs the tests under Xvfb)";
@@ -35,24 +43,27 @@ TEST_F(ModuleThreads, EngineAutomationChunksAndEditorsRunTogether)
 
     {
         PluginInstance instance(module, {});
-        std::vector<float> left(blockSize), right(blockSize), outLeft(blockSize), outRight(blockSize);
-        const float* inputs[] = { left.data(), right.data() };
-        float* outputs[] = { outLeft.data(), outRight.data() };
         std::atomic<bool> outputFinite { true };
+        int longestBlock = initialMaximumBlock; // the engine's; read once it has stopped
         Workers workers;
 
-        workers.add([&, position = int64_t { 0 }](std::mt19937& random) mutable { // the engine
+        workers.add([&, position = int64_t { 0 }, round = 0](std::mt19937& random) mutable { // the engine
+            const int length = ++round % longerBlockEvery == 0 ? ++longestBlock : blockSize;
+            std::vector<float> left(static_cast<std::size_t>(length)), right(left.size());
+            std::vector<float> outLeft(left.size()), outRight(left.size());
+            const float* inputs[] = { left.data(), right.data() };
+            float* outputs[] = { outLeft.data(), outRight.data() };
+
             std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
-            for (int i = 0; i < blockSize; ++i)
+            for (std::size_t i = 0; i < left.size(); ++i)
             {
-                left[static_cast<std::size_t>(i)] = noise(random);
-                right[static_cast<std::size_t>(i)] = noise(random);
+                left[i] = noise(random);
+                right[i] = noise(random);
             }
-            instance.process(inputs, outputs, blockSize, position);
-            position += blockSize;
-            for (int i = 0; i < blockSize; ++i)
-                if (!std::isfinite(outLeft[static_cast<std::size_t>(i)])
-                    || !std::isfinite(outRight[static_cast<std::size_t>(i)]))
+            instance.process(inputs, outputs, length, position);
+            position += length;
+            for (std::size_t i = 0; i < left.size(); ++i)
+                if (!std::isfinite(outLeft[i]) || !std::isfinite(outRight[i]))
                     outputFinite.store(false);
         });
         workers.add([&, round = 0](std::mt19937& random) mutable { // automation and the bypass
@@ -68,7 +79,8 @@ TEST_F(ModuleThreads, EngineAutomationChunksAndEditorsRunTogether)
             instance.loadChunks(instance.saveChunks());
         });
 
-        // The user-interface thread: idle calls, and the editor's window opened and closed.
+        // The user-interface thread: idle calls, the editor's window opened and closed, and other
+        // instances created and destroyed.
         X11Window window(1, 1, "threads test");
         std::mt19937 random(1);
         std::uniform_int_distribution<int> openMilliseconds(0, 150);
@@ -84,12 +96,14 @@ TEST_F(ModuleThreads, EngineAutomationChunksAndEditorsRunTogether)
             HostVerbs::pump(instance, &editor, &window, std::chrono::milliseconds(openMilliseconds(random)));
             editor.detach();
             HostVerbs::pump(instance, &editor, &window, std::chrono::milliseconds(10));
+            PluginInstance other(module, {});
         }
 
         workers.stop();
         EXPECT_TRUE(outputFinite.load());
         for (std::size_t worker = 0; worker < workers.size(); ++worker)
             EXPECT_GT(workers.roundsOf(worker), 0) << "worker " << worker << " never ran";
+        EXPECT_GT(longestBlock, initialMaximumBlock) << "no block was longer than the first prepare's";
 
         instance.applyHostRequests();
         for (const auto& id : instance.parameterIDs())
