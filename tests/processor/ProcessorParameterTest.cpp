@@ -193,7 +193,9 @@ TEST(ProcessorParameter, TextToValueReadsTypedNumbers)
 }
 
 // A text is a number, at most one unit word of the parameter's kind, and blanks. Anything else reads
-// as no value: a not-a-number, which the clamped store ignores.
+// as no value: a not-a-number, which the clamped store ignores. So do bytes that are not the UTF-8
+// of characters, as a host may hand them over: an overlong 0 or a stray continuation byte would end
+// the text for a reading by characters.
 TEST(ProcessorParameter, TextsThatAreNotANumberAndAUnitAreUnreadable)
 {
     struct Case
@@ -213,14 +215,17 @@ TEST(ProcessorParameter, TextsThatAreNotANumberAndAUnitAreUnreadable)
         { { ParameterKind::Length, true }, "90 m garbage" }, { { ParameterKind::Length, true }, "12 inches" },
         { { ParameterKind::Length, true }, "10 m." },        { { ParameterKind::Length, true }, "5 5" },
         { { ParameterKind::Length, true }, "100 kms m" },    { { ParameterKind::Length, true }, "." },
+        { { ParameterKind::Length, false }, "1\xc0\x80 m" }, { { ParameterKind::Length, true }, "9 m\xc0\x80x" },
+        { { ParameterKind::LinearGain, true }, "-6\x80x" },  { { ParameterKind::Decibels, true }, "3\xc0\x80x" },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.record.kind) << " text '" << c.text << "'");
         const auto parameter = makeParameter(c.record);
-        EXPECT_TRUE(std::isnan(parameter->textToValue(c.text)));
+        const auto text = juce::String::fromUTF8(c.text);
+        EXPECT_TRUE(std::isnan(parameter->textToValue(text)));
         const double before = parameter->value.load();
-        EXPECT_FALSE(parameter->setValueFromLabel(c.text));
+        EXPECT_FALSE(parameter->setValueFromLabel(text));
         EXPECT_EQ(parameter->value.load(), before);
     }
 }
