@@ -130,7 +130,7 @@ double ProcessorParameter::textToValue(juce::String text, const juce::String& ba
         return unreadable;
 
     const auto reading = NumberText::leadingNumber(text.replace(",", "."));
-    const auto word = reading.rest.trim();
+    const auto word = NumberText::trimmed(reading.rest);
     if (!reading.found || std::isnan(reading.value))
         return unreadable;
 

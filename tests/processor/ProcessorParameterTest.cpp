@@ -1,10 +1,16 @@
 #include "processor/ProcessorParameter.h"
 
+#include "tests/support/TypedValues.h"
+
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -183,6 +189,13 @@ TEST(ProcessorParameter, TextToValueReadsTypedNumbers)
           juce::String::fromUTF8("68 \xc2\xba"
                                  "f"),
           20.0 },
+        // Pasted blanks: an ideographic space, a paragraph separator, a narrow no-break space.
+        { { ParameterKind::Length, false },
+          juce::String::fromUTF8("\xe3\x80\x80"
+                                 "40\xe2\x80\xa9"
+                                 "m"),
+          40.0 },
+        { { ParameterKind::Percent, true }, juce::String::fromUTF8("74\xe2\x80\xaf%\xe2\x80\xa8"), 74.0 },
     };
     for (const auto& c : cases)
     {
@@ -227,6 +240,40 @@ TEST(ProcessorParameter, TextsThatAreNotANumberAndAUnitAreUnreadable)
         const double before = parameter->value.load();
         EXPECT_FALSE(parameter->setValueFromLabel(text));
         EXPECT_EQ(parameter->value.load(), before);
+    }
+}
+
+// A host may set a UTF-8 locale, where the framework's test for a blank takes more characters for
+// one than in the C locale: every typed text reads to the same value in both.
+TEST(ProcessorParameter, TypedTextsReadTheSameWhateverTheLocale)
+{
+    const std::map<std::string, ParameterKind> kinds { { "D", ParameterKind::Length },
+                                                       { "DA", ParameterKind::Decibels },
+                                                       { "G", ParameterKind::LinearGain } };
+    const auto readAll = [&kinds](const char* locale) {
+        const std::string previous = std::setlocale(LC_ALL, nullptr);
+        EXPECT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+        std::vector<double> values;
+        for (const auto& c : TypedValues::cases())
+            if (const auto kind = kinds.find(c.id); kind != kinds.end())
+                values.push_back(
+                    makeParameter({ kind->second, !c.metric })->textToValue(juce::String::fromUTF8(c.text)));
+        std::setlocale(LC_ALL, previous.c_str());
+        return values;
+    };
+
+    const auto inC = readAll("C");
+    const auto inUtf8 = readAll("C.UTF-8");
+    ASSERT_EQ(inC.size(), inUtf8.size());
+
+    std::size_t row = 0;
+    for (const auto& c : TypedValues::cases())
+    {
+        if (kinds.count(c.id) == 0)
+            continue;
+        SCOPED_TRACE(testing::Message() << c.id << (c.metric ? " metric '" : " imperial '") << c.text << "'");
+        EXPECT_EQ(std::memcmp(&inC[row], &inUtf8[row], sizeof(double)), 0) << inC[row] << " in C, " << inUtf8[row];
+        ++row;
     }
 }
 
