@@ -88,6 +88,12 @@ Destination destinationOf(const std::string& path)
     return destination;
 }
 
+bool isAppending(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && (flags & O_APPEND) != 0;
+}
+
 std::string folderOf(const std::string& file)
 {
     const auto folder = std::filesystem::path(file).parent_path();
@@ -155,32 +161,39 @@ void OutputFile::check(const std::string& path)
                             : "cannot create " + path + ": " + reason(errno));
 }
 
-bool OutputFile::isStream(const std::string& path)
+std::string OutputFile::streamKind(const std::string& path)
 {
+    const std::string pipe = "a pipe";
+
     if (StandardStream::isNamedBy(path))
-        return ::lseek(STDOUT_FILENO, 0, SEEK_CUR) < 0 && errno == ESPIPE;
+    {
+        if (::lseek(STDOUT_FILENO, 0, SEEK_CUR) < 0 && errno == ESPIPE)
+            return pipe;
+
+        return isAppending(STDOUT_FILENO) ? "a file opened for appending" : "";
+    }
 
     struct stat status
     {};
 
     if (::stat(path.c_str(), &status) != 0)
-        return false;
+        return {};
 
     if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
-        return true;
+        return pipe;
 
     if (!S_ISCHR(status.st_mode))
-        return false;
+        return {};
 
     // A terminal cannot go back; /dev/null and the like can.
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 
     if (fd < 0)
-        return false;
+        return {};
 
     const bool stream = ::lseek(fd, 0, SEEK_CUR) < 0 && errno == ESPIPE;
     ::close(fd);
-    return stream;
+    return stream ? pipe : "";
 }
 
 OutputFile::OutputFile(const std::string& path) : target(path)
@@ -216,8 +229,9 @@ OutputFile::OutputFile(const std::string& path) : target(path)
     }
 
     // Positions count from where the output begins, also in a file that was handed over part written.
+    // A file opened for appending takes every write at its end, so it is written as a stream.
     base = ::lseek(fd, 0, SEEK_CUR);
-    canSeek = base >= 0;
+    canSeek = base >= 0 && !isAppending(fd);
     base = std::max<std::int64_t>(base, 0);
 }
 

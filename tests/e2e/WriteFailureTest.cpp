@@ -209,3 +209,42 @@ TEST_F(ModuleTest, AnInterruptedRenderLeavesNoFileBehind)
     }
     ::close(null);
 }
+
+// A signal zunhost was started to ignore, as nohup and a shell's background jobs start it, does not
+// end a render: only the next one it was not told to ignore does, and that one cleans up.
+TEST_F(ModuleTest, ASignalIgnoredFromTheStartDoesNotEndARender)
+{
+    writeLongSilence(file("long.wav"));
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(null, 0);
+
+    for (const int signal : { SIGHUP, SIGINT })
+    {
+        SCOPED_TRACE(strsignal(signal));
+        const auto folder = file("renders");
+        std::filesystem::create_directory(folder);
+
+        // zunhost inherits the ignored signal, as from nohup.
+        struct sigaction ignore
+        {
+        }, kept {};
+        ignore.sa_handler = SIG_IGN;
+        ASSERT_EQ(::sigaction(signal, &ignore, &kept), 0);
+        Started render({ "render", bundle(), "--in", file("long.wav"), "--out", folder + "/out.wav" },
+                       home.path.string(), null, file("err.txt"));
+        ::sigaction(signal, &kept, nullptr);
+        ASSERT_GT(render.pid, 0);
+
+        for (int i = 0; i < 60000 && !anyFileStartingWith(folder, ".zunhost"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(anyFileStartingWith(folder, ".zunhost"));
+
+        // Were the first heeded, it would end zunhost before the second arrives.
+        ::kill(render.pid, signal);
+        ::kill(render.pid, SIGTERM);
+        EXPECT_EQ(render.wait(), 128 + SIGTERM);
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+        std::filesystem::remove_all(folder);
+    }
+    ::close(null);
+}
