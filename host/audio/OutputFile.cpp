@@ -147,6 +147,10 @@ void OutputFile::check(const std::string& path)
     {
         if (::fcntl(STDOUT_FILENO, F_GETFL) < 0)
             throw HostError("cannot write standard output: " + reason(errno));
+
+        // Audio shown on a terminal is noise at best, and its bytes may drive the terminal.
+        if (::isatty(STDOUT_FILENO))
+            throw HostError("cannot write standard output: a terminal; send the audio through a pipe or to a file");
         return;
     }
 

@@ -30,8 +30,8 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     // Refuses an output that could not be written, so that a command can refuse it before any
-    // work: an existing file (or device) this user may not write, a folder, or a place where no
-    // new file can be made. Throws HostError saying which.
+    // work: an existing file (or device) this user may not write, a folder, a place where no new
+    // file can be made, or standard output on a terminal. Throws HostError saying which.
     static void check(const std::string& path);
 
     // What the output is when it takes its bytes only in order, never going back, so that a format

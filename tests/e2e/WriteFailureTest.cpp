@@ -248,3 +248,32 @@ TEST_F(ModuleTest, ASignalIgnoredFromTheStartDoesNotEndARender)
     }
     ::close(null);
 }
+
+// Audio is not written to a terminal: "-" there is refused before any work, and nothing reaches it.
+TEST_F(ModuleTest, StandardOutputOnATerminalIsRefused)
+{
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const int screen = ::open(::ptsname(terminal), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(screen, 0);
+
+    // What reaches the terminal is read off, so that a write there cannot stall zunhost; the read
+    // ends once no one holds the terminal's other side.
+    std::string shown;
+    std::thread screenReader([&] {
+        char buffer[4096];
+        for (ssize_t got = 0; (got = ::read(terminal, buffer, sizeof(buffer))) > 0;)
+            shown.append(buffer, static_cast<std::size_t>(got));
+    });
+
+    Started render({ "render", bundle(), "--out", "-", "-t", "flac" }, home.path.string(), screen, file("err.txt"));
+    ::close(screen);
+    EXPECT_EQ(render.wait(), 1);
+    screenReader.join();
+    ::close(terminal);
+    EXPECT_EQ(contentsOf(file("err.txt")), "zunhost: error: cannot write standard output: a terminal; send the audio "
+                                           "through a pipe or to a file\n");
+    EXPECT_EQ(shown, "");
+}
