@@ -165,6 +165,24 @@ void OutputFile::check(const std::string& path)
                             : "cannot create " + path + ": " + reason(errno));
 }
 
+bool OutputFile::sameFile(const std::string& first, const std::string& second)
+{
+    if (StandardStream::isNamedBy(first) || StandardStream::isNamedBy(second))
+        return StandardStream::isNamedBy(first) && StandardStream::isNamedBy(second);
+
+    // A device or pipe takes each writer's bytes in turn; a file is replaced whole. Two names of one
+    // file by hard links are two places, each replaced on its own.
+    const auto one = destinationOf(first), other = destinationOf(second);
+
+    if (one.inPlace || other.inPlace)
+        return false;
+
+    std::error_code oneError, otherError;
+    const auto onePlace = std::filesystem::weakly_canonical(one.file, oneError);
+    const auto otherPlace = std::filesystem::weakly_canonical(other.file, otherError);
+    return oneError || otherError ? one.file == other.file : onePlace == otherPlace;
+}
+
 std::string OutputFile::streamKind(const std::string& path)
 {
     const std::string pipe = "a pipe";

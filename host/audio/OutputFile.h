@@ -40,6 +40,10 @@ public:
     // lands at the end); empty for any other output.
     static std::string streamKind(const std::string& path);
 
+    // Whether two outputs' names lead to one file (or both to standard output), so that the one
+    // put in place last would replace the other. Call after check() has passed for both.
+    static bool sameFile(const std::string& first, const std::string& second);
+
     const std::string& path() const noexcept { return target; }
 
     // The output as messages name it ("standard output" for "-").

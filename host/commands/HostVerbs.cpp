@@ -161,7 +161,14 @@ void HostVerbs::render(const HostCommand& command)
     AudioFileWriter::check(command.outputPath, format);
 
     if (!command.saveStatePath.empty())
+    {
         OutputFile::check(command.saveStatePath);
+
+        // The one put in place last would replace the other, after a render told as written.
+        if (OutputFile::sameFile(command.outputPath, command.saveStatePath))
+            throw HostError("cannot write " + StandardStream::outputName(command.saveStatePath)
+                            + ": --out and --save-state name the same file");
+    }
 
     RenderInput input(command.inputPath);
 
