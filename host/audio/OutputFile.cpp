@@ -88,10 +88,13 @@ Destination destinationOf(const std::string& path)
     return destination;
 }
 
+// A file opened for appending takes every write at its end, wherever the writer has moved to.
 bool isAppending(int fd)
 {
+    struct stat status
+    {};
     const int flags = ::fcntl(fd, F_GETFL);
-    return flags >= 0 && (flags & O_APPEND) != 0;
+    return flags >= 0 && (flags & O_APPEND) != 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 std::string folderOf(const std::string& file)
@@ -251,7 +254,7 @@ OutputFile::OutputFile(const std::string& path) : target(path)
     }
 
     // Positions count from where the output begins, also in a file that was handed over part written.
-    // A file opened for appending takes every write at its end, so it is written as a stream.
+    // A file opened for appending is written as a stream (see isAppending).
     base = ::lseek(fd, 0, SEEK_CUR);
     canSeek = base >= 0 && !isAppending(fd);
     base = std::max<std::int64_t>(base, 0);

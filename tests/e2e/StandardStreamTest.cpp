@@ -148,4 +148,8 @@ TEST_F(ModuleTest, StandardOutputOpenedForAppendingIsWrittenAsAStream)
     EXPECT_EQ(refused.err, "zunhost: error: cannot write standard output: WAV cannot be written to a file opened for "
                            "appending, which takes only FLAC (-t flac) or Ogg Vorbis (-t ogg)\n");
     EXPECT_EQ(contentsOf(file("kept.wav")), "old");
+
+    // A device appended to is no file: it takes what it takes anywhere.
+    const auto discarded = appendedTo("/dev/null", "wav");
+    EXPECT_EQ(discarded.exitCode, 0) << discarded.err;
 }
