@@ -88,10 +88,12 @@ public:
     // Tells on stderr that the input file ended before its header said, once it has been read.
     void warnIfCut() const
     {
-        if (file != nullptr && file->framesRead() < file->framesPromised())
+        const auto promised = file != nullptr ? file->framesPromised() : std::nullopt;
+
+        if (promised && file->framesRead() < *promised)
             std::fprintf(stderr, "zunhost: warning: %s ends after %llu of the %llu samples its header gives\n",
                          file->name().c_str(), static_cast<unsigned long long>(file->framesRead()),
-                         static_cast<unsigned long long>(file->framesPromised()));
+                         static_cast<unsigned long long>(*promised));
     }
 
 private:
