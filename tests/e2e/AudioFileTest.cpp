@@ -14,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <sndfile.h>
+#include <string_view>
 
 namespace
 {
@@ -378,10 +379,11 @@ TEST_F(ModuleTest, AnInputThatEndsBeforeItsHeaderSaysIsRenderedAndTold)
         WavLayout layout { 1, channels, 48000, bits, false, Bytes(promised * frameBytes, 0) };
         auto bytes = riff({ chunk("fmt ", fmtChunk(layout)), chunk("data", layout.data) });
         bytes.resize(bytes.size() - (promised - held) * frameBytes);
-        const auto dataTag =
-            static_cast<std::size_t>(std::search(bytes.begin(), bytes.end(), "data", "data" + 4) - bytes.begin());
+        const std::string_view tag = "data";
+        const auto dataAt =
+            static_cast<std::size_t>(std::search(bytes.begin(), bytes.end(), tag.begin(), tag.end()) - bytes.begin());
 
-        for (const auto& [size, at] : { std::pair(riffSize, std::size_t(4)), std::pair(dataSize, dataTag + 4) })
+        for (const auto& [size, at] : { std::pair(riffSize, std::size_t(4)), std::pair(dataSize, dataAt + 4) })
             for (std::size_t i = 0; size && i < 4; ++i)
                 bytes[at + i] = static_cast<std::uint8_t>(*size >> (8 * i));
 
