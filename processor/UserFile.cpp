@@ -188,6 +188,16 @@ bool UserFile::move(const juce::File& from, const juce::File& to)
     if (::lstat(fromPath.c_str(), &status) != 0)
         return false;
 
+    // Another name of the file already in place (a link to it, or a second hard link) is nothing to
+    // move: a link moved into its place would name itself, and the file be gone.
+    struct stat fromFile
+    {};
+    struct stat toFile
+    {};
+    if (::stat(fromPath.c_str(), &fromFile) == 0 && ::stat(pathOf(to).c_str(), &toFile) == 0
+        && fromFile.st_dev == toFile.st_dev && fromFile.st_ino == toFile.st_ino)
+        return false;
+
     // A link moves as a link to the same file, wherever the new one stands.
     if (S_ISLNK(status.st_mode))
     {

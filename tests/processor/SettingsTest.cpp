@@ -470,6 +470,42 @@ TEST_F(SettingsOnDisk, ALinkAtTheOlderPlaceMovesAsALinkToTheSameFile)
     EXPECT_EQ(unitsIn(usersFile), "imperial");
 }
 
+// A user who runs an older version beside this one may point the older place at the current file. That
+// is no older file to move: a link made in its place would name itself, and the user's file be gone.
+TEST_F(SettingsOnDisk, AnOlderPlaceNamingTheCurrentFileLeavesBothAsTheyAre)
+{
+    enum class Name
+    {
+        relativeLink,
+        absoluteLink,
+        hardLink
+    };
+    for (const auto name : { Name::relativeLink, Name::absoluteLink, Name::hardLink })
+    {
+        SCOPED_TRACE(static_cast<int>(name));
+        ASSERT_TRUE(configFolder().deleteRecursively());
+        writeSettings(currentFile(), "units", "metric");
+        const auto current = currentFile().getFullPathName();
+        const auto older = olderFile().getFullPathName();
+        if (name == Name::hardLink)
+            ASSERT_EQ(::link(current.toRawUTF8(), older.toRawUTF8()), 0);
+        else
+            ASSERT_EQ(::symlink(name == Name::absoluteLink ? current.toRawUTF8() : "Corvath/ZunMusic/ZunMusic.settings",
+                                older.toRawUTF8()),
+                      0);
+
+        {
+            CvZunMusicAudioProcessor processor(configFolder());
+            EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
+            processor.setUnitSystem(UnitSystem::Imperial);
+        }
+
+        EXPECT_FALSE(currentFile().isSymbolicLink());
+        EXPECT_EQ(unitsIn(currentFile()), "imperial");
+        EXPECT_EQ(unitsIn(olderFile()), name == Name::hardLink ? "metric" : "imperial");
+    }
+}
+
 // The framework's save renames a fresh file over the path: a settings file the user keeps as a link
 // (to a file among their own) became a plain file, and the file linked to kept its old value. The
 // file is written through its link, relative, absolute or to a file not there yet.
