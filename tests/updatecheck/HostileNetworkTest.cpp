@@ -296,21 +296,28 @@ int openDescriptors()
 // In a host that has run out of descriptors, the connection the network library makes to the check
 // could not be taken, and the check spun on it until the library gave the silent reply up. Now it
 // ends at once, for whatever failed (never for a time-out: the server answers at once), and gives
-// every descriptor back. Run in a child process, so that only the check feels the lowered limit.
+// every descriptor back. Run in a child process, so that only the check feels the lowered limit;
+// forked before the server's thread starts, as a child of a process with threads may start none.
 TEST(FeedDownloadDescriptors, RunningOutEndsTheCheckAtOnceAndGivesEveryOneBack)
 {
-    LocalHttpServer server({ LocalHttpServer::reply(200, newerFeed()) });
     const ProxyEnvironment environment(std::vector<std::pair<std::string, std::string>> {});
-    const auto feed = server.url(feedPath.c_str()).toStdString();
 
     bool completedOnce = false;
     for (int spare = 0; spare <= 12; ++spare)
     {
         SCOPED_TRACE(testing::Message() << spare << " descriptors to spare");
+        int portPipe[2];
+        ASSERT_EQ(::pipe(portPipe), 0);
         const auto child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
+            int port = 0;
+            if (::read(portPipe[0], &port, sizeof(port)) != sizeof(port))
+                ::_exit(100);
+            ::close(portPipe[0]);
+            ::close(portPipe[1]);
+
             rlimit limit {};
             ::getrlimit(RLIMIT_NOFILE, &limit);
             int highest = 0;
@@ -329,11 +336,18 @@ TEST(FeedDownloadDescriptors, RunningOutEndsTheCheckAtOnceAndGivesEveryOneBack)
             lowered.rlim_cur = static_cast<rlim_t>(highest + 1 + spare);
             if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0)
                 ::_exit(100);
-            const auto reply = CheckUpdates::fetchFeed(feed);
+            const auto reply = CheckUpdates::fetchFeed("http://127.0.0.1:" + std::to_string(port) + feedPath);
             ::setrlimit(RLIMIT_NOFILE, &limit); // counting takes one
             const bool allBack = openDescriptors() == before;
             ::_exit(static_cast<int>(reply.ending) + (allBack ? 0 : 50));
         }
+
+        LocalHttpServer server({ LocalHttpServer::reply(200, newerFeed()) });
+        const int port = server.port();
+        const auto written = ::write(portPipe[1], &port, sizeof(port));
+        ::close(portPipe[0]);
+        ::close(portPipe[1]);
+        ASSERT_EQ(written, static_cast<ssize_t>(sizeof(port)));
 
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
