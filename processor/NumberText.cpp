@@ -38,6 +38,14 @@ bool startsWithWord(Cursor cursor, const char* word)
     return true;
 }
 
+// The first character at or after the cursor that is not a blank.
+Cursor afterBlanks(Cursor cursor)
+{
+    while (NumberText::isBlank(*cursor))
+        ++cursor;
+    return cursor;
+}
+
 // The characters from the cursor to the end of the text (its first character 0), one by one. A
 // text that came from outside may hold an overlong 0 ("\xc0\x80"): the framework's string made
 // straight from a pointer into it counts its characters up to that 0 but copies its bytes up to
@@ -92,7 +100,7 @@ double NumberText::leadingDouble(const juce::String& text)
 
 NumberText::Reading NumberText::leadingNumber(const juce::String& text)
 {
-    auto cursor = text.getCharPointer().findEndOfWhitespace();
+    auto cursor = afterBlanks(text.getCharPointer());
     DecimalText decimal;
     const auto readTo = [&cursor](double value) { return Reading { true, value, restFrom(cursor) }; };
 
@@ -195,7 +203,7 @@ NumberText::Reading NumberText::leadingNumber(const juce::String& text)
 
 int NumberText::leadingInt(const juce::String& text)
 {
-    auto cursor = text.getCharPointer().findEndOfWhitespace();
+    auto cursor = afterBlanks(text.getCharPointer());
 
     const bool negative = isMinus(*cursor);
     if (negative)
@@ -207,4 +215,37 @@ int NumberText::leadingInt(const juce::String& text)
         magnitude = std::min(magnitude * 10 + static_cast<long long>(cursor.getAndAdvance() - '0'), limit);
 
     return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+bool NumberText::isBlank(juce::juce_wchar c)
+{
+    // Every character a UTF-8 locale takes for a blank (among them the line and paragraph
+    // separators U+2028 and U+2029), and the no-break spaces U+00A0, U+2007 and U+202F besides.
+    switch (c)
+    {
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\v':
+        case '\f':
+        case '\r':
+        case 0x00a0:
+        case 0x1680:
+        case 0x2028:
+        case 0x2029:
+        case 0x202f:
+        case 0x205f:
+        case 0x3000: return true;
+        default: return c >= 0x2000 && c <= 0x200a;
+    }
+}
+
+juce::String NumberText::trimmed(const juce::String& text)
+{
+    const auto start = afterBlanks(text.getCharPointer());
+    auto end = start;
+    for (auto cursor = start; !cursor.isEmpty();)
+        if (!isBlank(cursor.getAndAdvance()))
+            end = cursor;
+    return { start, end };
 }

@@ -9,7 +9,7 @@
 class NumberText
 {
 public:
-    // White space skipped, an optional sign ('-' or U+2212 for minus), then digits with at most one decimal point and an
+    // Blanks skipped, an optional sign ('-' or U+2212 for minus), then digits with at most one decimal point and an
     // optional exponent; or "inf", "nan" in any letter case, or "∞". Reading stops at the first
     // character that cannot continue the number. A text without a number reads 0.
     static double leadingDouble(const juce::String& text);
@@ -24,7 +24,15 @@ public:
     };
     static Reading leadingNumber(const juce::String& text);
 
-    // White space skipped, an optional minus ('-' or U+2212), then decimal digits; 0 without digits. A value
+    // Blanks skipped, an optional minus ('-' or U+2212), then decimal digits; 0 without digits. A value
     // beyond int gives the nearest end of int.
     static int leadingInt(const juce::String& text);
+
+    // What separates a number, a unit and the text's ends: the ASCII blanks and the Unicode space
+    // separators a user may paste, no-break ones included. Fixed, where the framework's own test
+    // follows the locale the host has set, so a text reads the same in every host.
+    static bool isBlank(juce::juce_wchar c);
+
+    // The text without the blanks at either end.
+    static juce::String trimmed(const juce::String& text);
 };

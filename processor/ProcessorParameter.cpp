@@ -7,6 +7,7 @@
 #include "absorption/PhysicalConstants.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -122,8 +123,14 @@ double ProcessorParameter::textToValue(juce::String text, const juce::String& ba
 {
     constexpr auto unreadable = std::numeric_limits<double>::quiet_NaN();
 
+    // A host's text may hold an overlong form, such as "\xc0\x80" for a 0, which every reading
+    // by characters takes for the end: "10\xc0\x80 m" would read as a bare 10. Only a text whose
+    // bytes are the UTF-8 of its characters is read.
+    if (juce::CharPointer_UTF8::getBytesRequiredFor(text.getCharPointer()) != std::strlen(text.toRawUTF8()))
+        return unreadable;
+
     const auto reading = NumberText::leadingNumber(text.replace(",", "."));
-    const auto word = reading.rest.trim();
+    const auto word = NumberText::trimmed(reading.rest);
     if (!reading.found || std::isnan(reading.value))
         return unreadable;
 

@@ -273,12 +273,14 @@ TEST_F(HostParameterTest, TextsBelowZeroOrNotANumberNeverReachARecordAsNotANumbe
     }
 
     // Not a number, or no value at all: the parameter's present normalised value, so setting it back
-    // changes nothing.
+    // changes nothing. (An overlong 0 would end the text for a reading by characters: "1 km" is
+    // not what was sent.)
     processor->hostDistance->setValue(0.4f);
     const auto before = processor->distanceParameter.value.load();
-    for (const char* unreadable : { "nan", "", "far", "5 parsecs" })
+    for (const char* unreadable : { "nan", "", "far", "5 parsecs", "1\xc0\x80 km" })
     {
-        const float reply = processor->hostDistance->getValueForText(unreadable);
+        const float reply =
+            processor->hostDistance->getValueForText(asTheAaxWrapperPassesIt(juce::String::fromUTF8(unreadable)));
         EXPECT_EQ(reply, 0.4f) << unreadable;
         processor->hostDistance->setValue(reply);
         EXPECT_EQ(processor->distanceParameter.value.load(), before) << unreadable;

@@ -165,11 +165,14 @@ TEST(NumberText, ReadsIntegersHeldToTheIntRange)
         { "2147483648", INT_MAX },
         { "4294967298", INT_MAX }, // wrapped to 2 before
         { "-99999999999999999999", INT_MIN },
+        { "\xc2\xa0\xe2\x80\x83"
+          "3",
+          3 }, // pasted blanks: NO-BREAK SPACE, EM SPACE
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(NumberText::leadingInt(c.text), c.value);
+        EXPECT_EQ(NumberText::leadingInt(utf8(c.text)), c.value);
     }
 }

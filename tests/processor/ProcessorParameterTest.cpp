@@ -1,10 +1,16 @@
 #include "processor/ProcessorParameter.h"
 
+#include "tests/support/TypedValues.h"
+
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -183,6 +189,13 @@ TEST(ProcessorParameter, TextToValueReadsTypedNumbers)
           juce::String::fromUTF8("68 \xc2\xba"
                                  "f"),
           20.0 },
+        // Pasted blanks: an ideographic space, a paragraph separator, a narrow no-break space.
+        { { ParameterKind::Length, false },
+          juce::String::fromUTF8("\xe3\x80\x80"
+                                 "40\xe2\x80\xa9"
+                                 "m"),
+          40.0 },
+        { { ParameterKind::Percent, true }, juce::String::fromUTF8("74\xe2\x80\xaf%\xe2\x80\xa8"), 74.0 },
     };
     for (const auto& c : cases)
     {
@@ -193,7 +206,9 @@ TEST(ProcessorParameter, TextToValueReadsTypedNumbers)
 }
 
 // A text is a number, at most one unit word of the parameter's kind, and blanks. Anything else reads
-// as no value: a not-a-number, which the clamped store ignores.
+// as no value: a not-a-number, which the clamped store ignores. So do bytes that are not the UTF-8
+// of characters, as a host may hand them over: an overlong 0 or a stray continuation byte would end
+// the text for a reading by characters.
 TEST(ProcessorParameter, TextsThatAreNotANumberAndAUnitAreUnreadable)
 {
     struct Case
@@ -213,15 +228,52 @@ TEST(ProcessorParameter, TextsThatAreNotANumberAndAUnitAreUnreadable)
         { { ParameterKind::Length, true }, "90 m garbage" }, { { ParameterKind::Length, true }, "12 inches" },
         { { ParameterKind::Length, true }, "10 m." },        { { ParameterKind::Length, true }, "5 5" },
         { { ParameterKind::Length, true }, "100 kms m" },    { { ParameterKind::Length, true }, "." },
+        { { ParameterKind::Length, false }, "1\xc0\x80 m" }, { { ParameterKind::Length, true }, "9 m\xc0\x80x" },
+        { { ParameterKind::LinearGain, true }, "-6\x80x" },  { { ParameterKind::Decibels, true }, "3\xc0\x80x" },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.record.kind) << " text '" << c.text << "'");
         const auto parameter = makeParameter(c.record);
-        EXPECT_TRUE(std::isnan(parameter->textToValue(c.text)));
+        const auto text = juce::String::fromUTF8(c.text);
+        EXPECT_TRUE(std::isnan(parameter->textToValue(text)));
         const double before = parameter->value.load();
-        EXPECT_FALSE(parameter->setValueFromLabel(c.text));
+        EXPECT_FALSE(parameter->setValueFromLabel(text));
         EXPECT_EQ(parameter->value.load(), before);
+    }
+}
+
+// A host may set a UTF-8 locale, where the framework's test for a blank takes more characters for
+// one than in the C locale: every typed text reads to the same value in both.
+TEST(ProcessorParameter, TypedTextsReadTheSameWhateverTheLocale)
+{
+    const std::map<std::string, ParameterKind> kinds { { "D", ParameterKind::Length },
+                                                       { "DA", ParameterKind::Decibels },
+                                                       { "G", ParameterKind::LinearGain } };
+    const auto readAll = [&kinds](const char* locale) {
+        const std::string previous = std::setlocale(LC_ALL, nullptr);
+        EXPECT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+        std::vector<double> values;
+        for (const auto& c : TypedValues::cases())
+            if (const auto kind = kinds.find(c.id); kind != kinds.end())
+                values.push_back(
+                    makeParameter({ kind->second, !c.metric })->textToValue(juce::String::fromUTF8(c.text)));
+        std::setlocale(LC_ALL, previous.c_str());
+        return values;
+    };
+
+    const auto inC = readAll("C");
+    const auto inUtf8 = readAll("C.UTF-8");
+    ASSERT_EQ(inC.size(), inUtf8.size());
+
+    std::size_t row = 0;
+    for (const auto& c : TypedValues::cases())
+    {
+        if (kinds.count(c.id) == 0)
+            continue;
+        SCOPED_TRACE(testing::Message() << c.id << (c.metric ? " metric '" : " imperial '") << c.text << "'");
+        EXPECT_EQ(std::memcmp(&inC[row], &inUtf8[row], sizeof(double)), 0) << inC[row] << " in C, " << inUtf8[row];
+        ++row;
     }
 }
 

@@ -46,6 +46,26 @@ inline const std::vector<Case>& cases()
         { "D", true, "0.1km", reads, 100.0 },
         { "D", true, "90 FEET", reads, 90.0 * foot },
         { "D", true, "2e1\tmetres", reads, 20.0 },
+        // Pasted text may hold other spaces than the ASCII one (here EM SPACE and NO-BREAK SPACE):
+        // they are blanks too, the same in every host, whatever its locale. A zero-width space is not.
+        { "D", true,
+          "\xe2\x80\x83"
+          "30\xe2\x80\x83"
+          "m\xe2\x80\x83",
+          reads, 30.0 },
+        { "D", true,
+          "\xc2\xa0"
+          "0,1\xc2\xa0"
+          "km\xc2\xa0",
+          reads, 100.0 },
+        { "D", true,
+          "10\xe2\x80\x8b"
+          "m",
+          unreadable, 0.0 },
+        { "D", true,
+          "5\xc2\xa0"
+          "5",
+          unreadable, 0.0 },
         { "D", true, "1 mile ", clamped, longest },
         { "D", true,
           "\xe2\x88\x92"
@@ -66,6 +86,15 @@ inline const std::vector<Case>& cases()
         { "D", false, "0,01 mi", reads, 52.8 * foot },
         { "D", false, "  90  ", reads, 90.0 * foot }, // the default: it reads as the value already there
         { "D", false, "90ft", reads, 90.0 * foot },
+        { "D", false,
+          "\xe2\x80\x83"
+          "10\xc2\xa0"
+          "ft",
+          reads, 10.0 * foot },
+        { "D", false,
+          "\xc2\xa0"
+          "20\xe2\x80\x83",
+          reads, 20.0 * foot },
         { "D", false, "1 mile ", clamped, longest },
         { "D", false, "100 cm", unreadable, 0.0 },
         { "D", false, "12 inches", unreadable, 0.0 },
@@ -76,6 +105,11 @@ inline const std::vector<Case>& cases()
         { "DA", true, "3 dB", reads, 3.0 },
         { "DA", true, "3db", reads, 3.0 },
         { "DA", true, " 2,5 ", reads, 2.5 },
+        { "DA", true,
+          "\xc2\xa0"
+          "3\xe2\x80\x83"
+          "dB\xc2\xa0",
+          reads, 3.0 },
         { "DA", true, "-3 dB", clamped, 0.0 },
         { "DA", true, "30 dB", clamped, 18.0 },
         { "DA", true, "3 m", unreadable, 0.0 },
@@ -87,6 +121,14 @@ inline const std::vector<Case>& cases()
           "6 dB",
           reads, gainOf(-6.0f) },
         { "G", true, "+3,5 dB", reads, gainOf(3.5f) },
+        { "G", true,
+          "-6\xc2\xa0"
+          "dB",
+          reads, gainOf(-6.0f) },
+        { "G", true,
+          "\xe2\x80\x83-\xe2\x88\x9e\xe2\x80\x83"
+          "dB",
+          reads, 0.0 },
         { "G", true, "-inf", reads, 0.0 },
         { "G", true, "-\xe2\x88\x9e dB", reads, 0.0 },
         { "G", true, "\xe2\x88\x92\xe2\x88\x9e", reads, 0.0 },
