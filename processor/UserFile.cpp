@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -18,6 +19,28 @@ constexpr off_t maxBytesCopied = off_t { 1 } << 20;
 std::string pathOf(const juce::File& file)
 {
     return file.getFullPathName().toStdString();
+}
+
+// The absolute path with every link and ".." in its folders resolved by the system, as far as the
+// folders exist; what follows the last existing one is kept as written. A path without ".." reads
+// the same either way and is kept as the user wrote it.
+std::string withFoldersResolved(const std::string& path)
+{
+    if (path.find("/../") == std::string::npos)
+        return path;
+
+    std::string folder = path;
+    std::string rest;
+    for (auto slash = folder.find_last_of('/'); slash != std::string::npos && slash > 0;
+         slash = folder.find_last_of('/'))
+    {
+        rest = folder.substr(slash) + rest;
+        folder.resize(slash);
+        char resolved[PATH_MAX];
+        if (::realpath(folder.c_str(), resolved) != nullptr)
+            return (std::strcmp(resolved, "/") == 0 ? std::string() : std::string(resolved)) + rest;
+    }
+    return path;
 }
 
 bool writeAll(int fd, const std::string& bytes)
@@ -108,17 +131,19 @@ UserFile::Kind UserFile::kindOf(const juce::File& file)
 
 juce::File UserFile::throughLinks(const juce::File& file)
 {
-    auto path = file;
+    // Kept as the system reads a path until the folders are resolved: the framework reads ".." by
+    // dropping the name before it, which leads elsewhere when that name is a link to a folder.
+    auto path = pathOf(file);
     for (int hop = 0; hop < maxLinksFollowed; ++hop)
     {
         char target[PATH_MAX];
-        const auto length = ::readlink(pathOf(path).c_str(), target, sizeof(target) - 1);
+        const auto length = ::readlink(path.c_str(), target, sizeof(target) - 1);
         if (length <= 0)
             break;
-        const auto link = juce::String::fromUTF8(target, static_cast<int>(length));
-        path = link.startsWithChar('/') ? juce::File(link) : path.getParentDirectory().getChildFile(link);
+        const std::string link(target, static_cast<std::size_t>(length));
+        path = link.front() == '/' ? link : path.substr(0, path.find_last_of('/') + 1) + link;
     }
-    return path;
+    return juce::File(juce::String::fromUTF8(withFoldersResolved(path).c_str()));
 }
 
 bool UserFile::replaceWith(const juce::File& file, const std::string& bytes, const std::optional<juce::File>& like)
@@ -161,6 +186,16 @@ bool UserFile::move(const juce::File& from, const juce::File& to)
     struct stat status
     {};
     if (::lstat(fromPath.c_str(), &status) != 0)
+        return false;
+
+    // Another name of the file already in place (a link to it, or a second hard link) is nothing to
+    // move: a link moved into its place would name itself, and the file be gone.
+    struct stat fromFile
+    {};
+    struct stat toFile
+    {};
+    if (::stat(fromPath.c_str(), &fromFile) == 0 && ::stat(pathOf(to).c_str(), &toFile) == 0
+        && fromFile.st_dev == toFile.st_dev && fromFile.st_ino == toFile.st_ino)
         return false;
 
     // A link moves as a link to the same file, wherever the new one stands.

@@ -39,6 +39,7 @@ public:
 
     // Moves a regular file, or a link, into the place of another (replacing what is there, through
     // its links): by renaming, or by a copy of the file's bytes and mode when the two are on
-    // different file systems. A link moves as a link to the same file. False when it did not move.
+    // different file systems. A link moves as a link to the same file. False when it did not move,
+    // or when the two already name the same file (both are then left as they are).
     static bool move(const juce::File& from, const juce::File& to);
 };

@@ -180,13 +180,28 @@ def held_back(kind, name):
         return False
 
 
+def at_least(kind, least):
+    """An option's type: a finite number of this kind, no less than `least`; anything else is refused,
+    not taken for an amount of work to skip."""
+    def parse(text):
+        try:
+            value = kind(text)
+        except ValueError:
+            value = None
+        if value is None or not math.isfinite(value) or value < least:
+            raise argparse.ArgumentTypeError("%r is not a %s of %d or more"
+                                             % (text, "whole number" if kind is int else "number", least))
+        return value
+    return parse
+
+
 def main():
     parser = argparse.ArgumentParser(prog="scripts/stress", description=__doc__.split("\n\n")[0])
-    parser.add_argument("--seconds", type=float, default=None)
-    parser.add_argument("--renders", type=int, default=None)
-    parser.add_argument("--cycles", type=int, default=None, help="load and unload cycles in one process")
+    parser.add_argument("--seconds", type=at_least(float, 0), default=None)
+    parser.add_argument("--renders", type=at_least(int, 0), default=None)
+    parser.add_argument("--cycles", type=at_least(int, 0), default=None, help="load and unload cycles in one process")
     parser.add_argument("--seed", type=int, default=None)
-    parser.add_argument("--jobs", type=int, default=int(os.environ.get("ZUN_JOBS", len(os.sched_getaffinity(0)))))
+    parser.add_argument("--jobs", type=at_least(int, 1), default=int(os.environ.get("ZUN_JOBS", len(os.sched_getaffinity(0)))))
     parser.add_argument("--keep", action="store_true", help="keep every render's files")
     options = parser.parse_args()
     if options.seconds is None and options.renders is None:

@@ -228,7 +228,13 @@ bool GuardedConnections::acceptLibrary(Connection& connection)
         const int fd =
             ::accept4(connection.listener, reinterpret_cast<sockaddr*>(&from), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
-            continue;
+        {
+            // Tried again only when the connection went away meanwhile: with no descriptor left
+            // (or no memory) the listener stays readable, and the loop would spin until the deadline.
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK || errno == ECONNABORTED)
+                continue;
+            return false;
+        }
         if (from.sin_family == AF_INET && from.sin_addr.s_addr == htonl(INADDR_LOOPBACK)
             && ntohs(from.sin_port) == connection.libraryPort)
         {

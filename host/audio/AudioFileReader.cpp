@@ -44,6 +44,30 @@ std::string containerName(int format)
     const std::string name = info.name;
     return name.substr(0, name.find(" ("));
 }
+
+// Bytes of one sample as a header sizes the data; compressed samples take less than one.
+std::uint64_t sampleBytes(int format)
+{
+    switch (format & SF_FORMAT_SUBMASK)
+    {
+        case SF_FORMAT_PCM_16: return 2;
+        case SF_FORMAT_PCM_24: return 3;
+        case SF_FORMAT_PCM_32:
+        case SF_FORMAT_FLOAT: return 4;
+        case SF_FORMAT_DOUBLE: return 8;
+        default: return 1;
+    }
+}
+
+// A writer that cannot seek back to its header leaves the data's 32-bit size at all ones, meaning
+// "until the end". Through a pipe libsndfile turns that into a length at or past what the field's
+// top holds (less the 8 bytes of offset and block size before AIFF's samples): no length at all.
+bool sizeLeftOpen(sf_count_t frames, int channels, int format)
+{
+    constexpr std::uint64_t largestSize = 0xFFFFFFFF - 8;
+    return static_cast<std::uint64_t>(frames)
+        >= largestSize / (static_cast<std::uint64_t>(channels) * sampleBytes(format));
+}
 } // namespace
 
 std::string AudioFileReader::streamingFormats()
@@ -117,6 +141,9 @@ AudioFileReader::AudioFileReader(const std::string& path) : shownName(StandardSt
     frames = static_cast<std::uint64_t>(info.frames);
     promised = std::max(frames, declared.value_or(0));
 
+    if (stream && sizeLeftOpen(info.frames, channels, info.format))
+        promised.reset();
+
     std::vector<int> map(static_cast<std::size_t>(channels));
     if (sf_command(file, SFC_GET_CHANNEL_MAP_INFO, map.data(), static_cast<int>(map.size() * sizeof(int))) == SF_TRUE)
         tags.channelMap = std::move(map);
@@ -144,7 +171,8 @@ std::size_t AudioFileReader::read(float* const* channelData, std::size_t count)
 
     if (got != wanted && sf_error(file) != SF_ERR_NO_ERROR)
         throw HostError("cannot read " + shownName + ": " + soundFileReason(file) + " (after "
-                        + std::to_string(position + got) + " of " + std::to_string(promised) + " samples)");
+                        + std::to_string(position + got)
+                        + (promised ? " of " + std::to_string(*promised) : std::string()) + " samples)");
 
     // Fewer without an error: the input ends here, before its length.
     if (got != wanted)

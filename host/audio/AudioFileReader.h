@@ -2,6 +2,7 @@
 
 #include "AudioSource.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,9 @@ public:
     // The input as messages name it ("standard input" for "-").
     const std::string& name() const noexcept { return shownName; }
 
-    // How many frames the header said the input holds, and how many have been read: fewer once
-    // the reading ends, when the input ended early.
-    std::uint64_t framesPromised() const noexcept { return promised; }
+    // How many frames the header said the input holds (none when a stream's header leaves its size
+    // open), and how many have been read: fewer once the reading ends, when the input ended early.
+    std::optional<std::uint64_t> framesPromised() const noexcept { return promised; }
     std::uint64_t framesRead() const noexcept { return position; }
 
     // The formats read from a pipe: "WAV, AIFF or AU".
@@ -49,7 +50,8 @@ private:
     sf_private_tag* file = nullptr;
     double rate = 0.0;
     int channels = 0;
-    std::uint64_t frames = 0, promised = 0, position = 0;
+    std::uint64_t frames = 0, position = 0;
+    std::optional<std::uint64_t> promised;
     AudioMetadata tags;
     std::vector<float> interleaved;
 };

@@ -100,9 +100,9 @@ void AudioFileWriter::check(const std::string& path, const OutputFormat& format)
 {
     OutputFile::check(path);
 
-    if (!format.streams() && OutputFile::isStream(path))
+    if (const auto stream = format.streams() ? std::string() : OutputFile::streamKind(path); !stream.empty())
         throw HostError("cannot write " + StandardStream::outputName(path) + ": " + format.containerName()
-                        + " cannot be written to a pipe, which takes only " + OutputFormat::streamingFormats());
+                        + " cannot be written to " + stream + ", which takes only " + OutputFormat::streamingFormats());
 }
 
 void AudioFileWriter::close()

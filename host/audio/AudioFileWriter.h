@@ -32,8 +32,8 @@ public:
     AudioFileWriter& operator=(const AudioFileWriter&) = delete;
 
     // Refuses before any work what the constructor would refuse for the path alone: an output
-    // that cannot be written (see OutputFile::check), or a stream (a pipe) for a format that
-    // cannot be written in order. Throws HostError.
+    // that cannot be written (see OutputFile::check), or a stream (see OutputFile::streamKind)
+    // for a format that cannot be written in order. Throws HostError.
     static void check(const std::string& path, const OutputFormat& format);
 
     void write(const float* const* channels, std::size_t frames) override;

@@ -40,8 +40,16 @@ void InterruptCleanup::install()
     for (const int signal : { SIGINT, SIGTERM, SIGHUP })
         sigaddset(&action.sa_mask, signal);
 
+    // A signal ignored when zunhost starts stays ignored: nohup and a shell's background jobs ask
+    // for that, and the render must outlive the hang-up or interrupt they shield it from.
     for (const int signal : { SIGINT, SIGTERM, SIGHUP })
-        sigaction(signal, &action, nullptr);
+    {
+        struct sigaction inherited
+        {};
+
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
 }
 
 int InterruptCleanup::remember(const std::string& path)

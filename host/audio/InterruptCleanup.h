@@ -9,7 +9,7 @@
 class InterruptCleanup
 {
 public:
-    // Installs the handlers; call once, early in main.
+    // Installs the handlers, for the signals not ignored from the start; call once, early in main.
     static void install();
 
     // A file to remove on interruption until forget() is called with the returned slot; -1 when

@@ -88,6 +88,15 @@ Destination destinationOf(const std::string& path)
     return destination;
 }
 
+// A file opened for appending takes every write at its end, wherever the writer has moved to.
+bool isAppending(int fd)
+{
+    struct stat status
+    {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && (flags & O_APPEND) != 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 std::string folderOf(const std::string& file)
 {
     const auto folder = std::filesystem::path(file).parent_path();
@@ -141,6 +150,10 @@ void OutputFile::check(const std::string& path)
     {
         if (::fcntl(STDOUT_FILENO, F_GETFL) < 0)
             throw HostError("cannot write standard output: " + reason(errno));
+
+        // Audio shown on a terminal is noise at best, and its bytes may drive the terminal.
+        if (::isatty(STDOUT_FILENO))
+            throw HostError("cannot write standard output: a terminal; send the audio through a pipe or to a file");
         return;
     }
 
@@ -155,32 +168,57 @@ void OutputFile::check(const std::string& path)
                             : "cannot create " + path + ": " + reason(errno));
 }
 
-bool OutputFile::isStream(const std::string& path)
+bool OutputFile::sameFile(const std::string& first, const std::string& second)
 {
+    if (StandardStream::isNamedBy(first) || StandardStream::isNamedBy(second))
+        return StandardStream::isNamedBy(first) && StandardStream::isNamedBy(second);
+
+    // A device or pipe takes each writer's bytes in turn; a file is replaced whole. Two names of one
+    // file by hard links are two places, each replaced on its own.
+    const auto one = destinationOf(first), other = destinationOf(second);
+
+    if (one.inPlace || other.inPlace)
+        return false;
+
+    std::error_code oneError, otherError;
+    const auto onePlace = std::filesystem::weakly_canonical(one.file, oneError);
+    const auto otherPlace = std::filesystem::weakly_canonical(other.file, otherError);
+    return oneError || otherError ? one.file == other.file : onePlace == otherPlace;
+}
+
+std::string OutputFile::streamKind(const std::string& path)
+{
+    const std::string pipe = "a pipe";
+
     if (StandardStream::isNamedBy(path))
-        return ::lseek(STDOUT_FILENO, 0, SEEK_CUR) < 0 && errno == ESPIPE;
+    {
+        if (::lseek(STDOUT_FILENO, 0, SEEK_CUR) < 0 && errno == ESPIPE)
+            return pipe;
+
+        return isAppending(STDOUT_FILENO) ? "a file opened for appending" : "";
+    }
 
     struct stat status
     {};
 
     if (::stat(path.c_str(), &status) != 0)
-        return false;
+        return {};
 
     if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
-        return true;
+        return pipe;
 
     if (!S_ISCHR(status.st_mode))
-        return false;
+        return {};
 
     // A terminal cannot go back; /dev/null and the like can.
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 
     if (fd < 0)
-        return false;
+        return {};
 
     const bool stream = ::lseek(fd, 0, SEEK_CUR) < 0 && errno == ESPIPE;
     ::close(fd);
-    return stream;
+    return stream ? pipe : "";
 }
 
 OutputFile::OutputFile(const std::string& path) : target(path)
@@ -216,8 +254,9 @@ OutputFile::OutputFile(const std::string& path) : target(path)
     }
 
     // Positions count from where the output begins, also in a file that was handed over part written.
+    // A file opened for appending is written as a stream (see isAppending).
     base = ::lseek(fd, 0, SEEK_CUR);
-    canSeek = base >= 0;
+    canSeek = base >= 0 && !isAppending(fd);
     base = std::max<std::int64_t>(base, 0);
 }
 

@@ -30,20 +30,26 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     // Refuses an output that could not be written, so that a command can refuse it before any
-    // work: an existing file (or device) this user may not write, a folder, or a place where no
-    // new file can be made. Throws HostError saying which.
+    // work: an existing file (or device) this user may not write, a folder, a place where no new
+    // file can be made, or standard output on a terminal. Throws HostError saying which.
     static void check(const std::string& path);
 
-    // Whether the output takes its bytes only in order, never going back (a pipe, a socket, a
-    // terminal), so that a format whose header is completed at the end cannot be written there.
-    static bool isStream(const std::string& path);
+    // What the output is when it takes its bytes only in order, never going back, so that a format
+    // whose header is completed at the end cannot be written there: "a pipe" (also a socket or a
+    // terminal) or "a file opened for appending" (standard output after >>, where every write
+    // lands at the end); empty for any other output.
+    static std::string streamKind(const std::string& path);
+
+    // Whether two outputs' names lead to one file (or both to standard output), so that the one
+    // put in place last would replace the other. Call after check() has passed for both.
+    static bool sameFile(const std::string& first, const std::string& second);
 
     const std::string& path() const noexcept { return target; }
 
     // The output as messages name it ("standard output" for "-").
     std::string name() const;
 
-    // False for a stream (see isStream).
+    // False for a stream (see streamKind).
     bool seekable() const noexcept { return canSeek; }
 
     // Byte access for a writer that moves about in its file, as libsndfile does; positions count
@@ -80,7 +86,7 @@ private:
     std::string staged; // empty when the output is written in place
     int fd = -1;
     bool direct = false;                 // a device, pipe, socket or standard output, written in place
-    bool canSeek = true;                 // false: a stream (see isStream)
+    bool canSeek = true;                 // false: a stream (see streamKind)
     std::int64_t base = 0;               // where in a file written in place the output began
     std::int64_t position = 0, sent = 0; // on a stream: where the writer is, and how much was sent
     int firstError = 0;

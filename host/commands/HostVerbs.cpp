@@ -88,10 +88,12 @@ public:
     // Tells on stderr that the input file ended before its header said, once it has been read.
     void warnIfCut() const
     {
-        if (file != nullptr && file->framesRead() < file->framesPromised())
+        const auto promised = file != nullptr ? file->framesPromised() : std::nullopt;
+
+        if (promised && file->framesRead() < *promised)
             std::fprintf(stderr, "zunhost: warning: %s ends after %llu of the %llu samples its header gives\n",
                          file->name().c_str(), static_cast<unsigned long long>(file->framesRead()),
-                         static_cast<unsigned long long>(file->framesPromised()));
+                         static_cast<unsigned long long>(*promised));
     }
 
 private:
@@ -161,7 +163,14 @@ void HostVerbs::render(const HostCommand& command)
     AudioFileWriter::check(command.outputPath, format);
 
     if (!command.saveStatePath.empty())
+    {
         OutputFile::check(command.saveStatePath);
+
+        // The one put in place last would replace the other, after a render told as written.
+        if (OutputFile::sameFile(command.outputPath, command.saveStatePath))
+            throw HostError("cannot write " + StandardStream::outputName(command.saveStatePath)
+                            + ": --out and --save-state name the same file");
+    }
 
     RenderInput input(command.inputPath);
 

@@ -8,10 +8,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sndfile.h>
+#include <string_view>
 
 namespace
 {
@@ -363,26 +366,58 @@ TEST(AudioFileWriter, PutsTheFileInPlaceOnlyOnCommitAndLeavesNothingBehindOnFail
     EXPECT_THAT(folder.names(), testing::ElementsAre("out.wav"));
 }
 
-// A file that ends before its header says (here a 16-bit WAV file whose header promises 2 s, cut
-// after 0.52 s as an interrupted copy leaves it) renders what it holds, and zunhost tells how much
-// that was; so it does when the file comes through a pipe.
+// A file that ends before its header says (here a WAV file whose header promises 2 s, cut after
+// 0.52 s as an interrupted copy leaves it) renders what it holds, and zunhost tells how much that
+// was; so it does when the file comes through a pipe. A writer that cannot seek back to its header
+// leaves the sizes at all ones: through a pipe that promises no length, so its end is no cut.
 TEST_F(ModuleTest, AnInputThatEndsBeforeItsHeaderSaysIsRenderedAndTold)
 {
-    constexpr std::uint32_t promised = 96000, held = 24960;
-    WavLayout layout { 1, 1, 48000, 16, false, Bytes(promised * 2, 0) };
-    auto bytes = riff({ chunk("fmt ", fmtChunk(layout)), chunk("data", layout.data) });
-    bytes.resize(bytes.size() - (promised - held) * 2);
-    save(file("cut.wav"), bytes);
+    constexpr std::uint32_t promised = 96000, held = 24960, open = 0xFFFFFFFF;
+    const auto cutWav = [](std::uint16_t channels, std::uint16_t bits, std::optional<std::uint32_t> riffSize,
+                           std::optional<std::uint32_t> dataSize) {
+        const std::size_t frameBytes = channels * bits / 8u;
+        WavLayout layout { 1, channels, 48000, bits, false, Bytes(promised * frameBytes, 0) };
+        auto bytes = riff({ chunk("fmt ", fmtChunk(layout)), chunk("data", layout.data) });
+        bytes.resize(bytes.size() - (promised - held) * frameBytes);
+        const std::string_view tag = "data";
+        const auto dataAt =
+            static_cast<std::size_t>(std::search(bytes.begin(), bytes.end(), tag.begin(), tag.end()) - bytes.begin());
 
-    const std::string input(bytes.begin(), bytes.end());
-    for (const bool piped : { false, true })
+        for (const auto& [size, at] : { std::pair(riffSize, std::size_t(4)), std::pair(dataSize, dataAt + 4) })
+            for (std::size_t i = 0; size && i < 4; ++i)
+                bytes[at + i] = static_cast<std::uint8_t>(*size >> (8 * i));
+
+        return bytes;
+    };
+    const std::string cut = " ends after 24960 of the 96000 samples its header gives\n";
+
+    struct Case
     {
-        SCOPED_TRACE(piped ? "through a pipe" : "named");
-        const auto result = piped ? zunhost({ "render", bundle(), "--in", "-", "--out", file("out.wav") }, input)
-                                  : zunhost({ "render", bundle(), "--in", file("cut.wav"), "--out", file("out.wav") });
+        const char* name;
+        Bytes bytes;
+        bool piped;
+        std::string warning; // after the input's name; empty for none
+    };
+    const Case cases[] = {
+        { "cut, named", cutWav(1, 16, {}, {}), false, cut },
+        { "cut, through a pipe", cutWav(1, 16, {}, {}), true, cut },
+        { "cut, RIFF size left open, through a pipe", cutWav(1, 16, open, {}), true, cut },
+        { "sizes left open, through a pipe", cutWav(1, 16, open, open), true, "" },
+        { "data size left open, 24-bit stereo, through a pipe", cutWav(2, 24, {}, open), true, "" },
+        { "sizes left open, named", cutWav(1, 16, open, open), false, "" },
+    };
+
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        save(file("in.wav"), each.bytes);
+        const auto result = each.piped
+                              ? zunhost({ "render", bundle(), "--in", "-", "--out", file("out.wav") },
+                                        std::string(each.bytes.begin(), each.bytes.end()))
+                              : zunhost({ "render", bundle(), "--in", file("in.wav"), "--out", file("out.wav") });
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_EQ(notices(result.err), "zunhost: warning: " + (piped ? std::string("standard input") : file("cut.wav"))
-                                           + " ends after 24960 of the 96000 samples its header gives\n");
+        const std::string name = each.piped ? "standard input" : file("in.wav");
+        EXPECT_EQ(notices(result.err), each.warning.empty() ? "" : "zunhost: warning: " + name + each.warning);
         EXPECT_EQ(AudioFile::read(file("out.wav")).numFrames(), held);
     }
 }

@@ -159,3 +159,40 @@ TEST_F(ModuleTest, AnOutputThisUserMayNotWriteIsRefusedBeforeAnyWork)
     EXPECT_EQ(statusOf(output).st_mode & 07777, 0444u);
     EXPECT_THAT(namesIn(userHome.string()), testing::Not(testing::Contains(testing::StartsWith(".zunhost"))));
 }
+
+// The audio and the saved state cannot go to one file, however it is named: the one put in place
+// last would replace the other after the render was told as written. Refused before any work.
+TEST_F(ModuleTest, TheAudioAndTheStateAreNotWrittenToOneFile)
+{
+    fs::create_directories(file("takes"));
+    std::ofstream(file("takes/take.wav")) << "old";
+    fs::create_symlink("takes/take.wav", file("link.wav"));
+
+    const std::pair<std::string, std::string> sameFile[] = {
+        { file("takes/take.wav"), file("takes/take.wav") },
+        { file("takes/take.wav"), file("takes/../takes/./take.wav") },
+        { file("link.wav"), file("takes/take.wav") },
+        { file("takes/new.wav"), file("takes/../takes/new.wav") },
+        { "-", "-" },
+    };
+    for (const auto& [out, state] : sameFile)
+    {
+        SCOPED_TRACE(out + " and " + state);
+        const auto result = zunhost(
+            { "render", bundle(), "--in", file("missing.wav"), "--out", out, "-t", "flac", "--save-state", state });
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "zunhost: error: cannot write " + (state == "-" ? std::string("standard output") : state)
+                                  + ": --out and --save-state name the same file\n");
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(contentsOf(file("takes/take.wav")), "old");
+    EXPECT_THAT(namesIn(file("takes")), testing::ElementsAre("take.wav"));
+
+    // Two names of one file by a hard link are two places: each is replaced on its own.
+    fs::create_hard_link(file("takes/take.wav"), file("takes/other.wav"));
+    const auto linked =
+        zunhost({ "render", bundle(), "--out", file("takes/take.wav"), "--save-state", file("takes/other.wav") });
+    ASSERT_EQ(linked.exitCode, 0) << linked.err;
+    EXPECT_TRUE(holdsTheRender(file("takes/take.wav")));
+    EXPECT_THAT(contentsOf(file("takes/other.wav")), testing::StartsWith("ZUNSTATE"));
+}

@@ -124,3 +124,32 @@ TEST_F(ModuleTest, StandardInputTakesTheFormatsThatStream)
         EXPECT_FALSE(std::filesystem::exists(file("refused.wav")));
     }
 }
+
+// Standard output opened for appending (>>) takes every write at its end, so it is written as a
+// pipe is: a format that streams comes out byte for byte as through a pipe, with nothing tacked on
+// after it, and one whose header is completed at the end is refused before anything is written.
+TEST_F(ModuleTest, StandardOutputOpenedForAppendingIsWrittenAsAStream)
+{
+    const auto appendedTo = [&](const std::string& path, const std::string& type) {
+        return ChildProcess::run({ "/bin/sh", "-c", "out=$1; shift; exec \"$@\" >> \"$out\"", "sh", path, ZUNHOST_PATH,
+                                   "render", bundle(), "--out", "-", "-t", type },
+                                 home.path.string());
+    };
+
+    const auto piped = zunhost({ "render", bundle(), "--out", "-", "-t", "flac" });
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    const auto appended = appendedTo(file("appended.flac"), "flac");
+    ASSERT_EQ(appended.exitCode, 0) << appended.err;
+    EXPECT_EQ(contentsOf(file("appended.flac")), piped.out);
+
+    save(file("kept.wav"), "old");
+    const auto refused = appendedTo(file("kept.wav"), "wav");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "zunhost: error: cannot write standard output: WAV cannot be written to a file opened for "
+                           "appending, which takes only FLAC (-t flac) or Ogg Vorbis (-t ogg)\n");
+    EXPECT_EQ(contentsOf(file("kept.wav")), "old");
+
+    // A device appended to is no file: it takes what it takes anywhere.
+    const auto discarded = appendedTo("/dev/null", "wav");
+    EXPECT_EQ(discarded.exitCode, 0) << discarded.err;
+}

@@ -182,19 +182,37 @@ TEST_F(ModuleTest, EveryFormatTellsAFullDeviceInItsOwnWords)
 }
 
 // Each way of stopping zunhost from outside leaves no partial file and exits with 128 + the signal.
+// A signal zunhost was started to ignore, as nohup and a shell's background jobs start it, does not
+// stop it: only the next one, which it was not told to ignore, does.
 TEST_F(ModuleTest, AnInterruptedRenderLeavesNoFileBehind)
 {
     writeLongSilence(file("long.wav"));
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(null, 0);
 
-    for (const int signal : { SIGINT, SIGTERM, SIGHUP })
+    const std::pair<int, int> ignoredThenSent[] = {
+        { 0, SIGINT }, { 0, SIGTERM }, { 0, SIGHUP }, { SIGHUP, SIGTERM }, { SIGINT, SIGTERM },
+    };
+    for (const auto& [ignored, signal] : ignoredThenSent)
     {
-        SCOPED_TRACE(strsignal(signal));
+        SCOPED_TRACE(std::string(ignored != 0 ? strsignal(ignored) + std::string(" ignored, then ") : "")
+                     + strsignal(signal));
         const auto folder = file("renders");
         std::filesystem::create_directory(folder);
+
+        // zunhost inherits an ignored signal, as from nohup.
+        struct sigaction ignore
+        {
+        }, kept {};
+        ignore.sa_handler = SIG_IGN;
+        if (ignored != 0)
+        {
+            ASSERT_EQ(::sigaction(ignored, &ignore, &kept), 0);
+        }
         Started render({ "render", bundle(), "--in", file("long.wav"), "--out", folder + "/out.wav" },
                        home.path.string(), null, file("err.txt"));
+        if (ignored != 0)
+            ::sigaction(ignored, &kept, nullptr);
         ASSERT_GT(render.pid, 0);
 
         // The render has begun once its output is staged; it would take hours to end.
@@ -202,10 +220,42 @@ TEST_F(ModuleTest, AnInterruptedRenderLeavesNoFileBehind)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ASSERT_TRUE(anyFileStartingWith(folder, ".zunhost"));
 
+        // Were the ignored signal heeded, it would end zunhost before the next arrives.
+        if (ignored != 0)
+            ::kill(render.pid, ignored);
         ::kill(render.pid, signal);
         EXPECT_EQ(render.wait(), 128 + signal);
         EXPECT_TRUE(std::filesystem::is_empty(folder));
         std::filesystem::remove_all(folder);
     }
     ::close(null);
+}
+
+// Audio is not written to a terminal: "-" there is refused before any work, and nothing reaches it.
+TEST_F(ModuleTest, StandardOutputOnATerminalIsRefused)
+{
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const int screen = ::open(::ptsname(terminal), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(screen, 0);
+
+    // What reaches the terminal is read off, so that a write there cannot stall zunhost; the read
+    // ends once no one holds the terminal's other side.
+    std::string shown;
+    std::thread screenReader([&] {
+        char buffer[4096];
+        for (ssize_t got = 0; (got = ::read(terminal, buffer, sizeof(buffer))) > 0;)
+            shown.append(buffer, static_cast<std::size_t>(got));
+    });
+
+    Started render({ "render", bundle(), "--out", "-", "-t", "flac" }, home.path.string(), screen, file("err.txt"));
+    ::close(screen);
+    EXPECT_EQ(render.wait(), 1);
+    screenReader.join();
+    ::close(terminal);
+    EXPECT_EQ(contentsOf(file("err.txt")), "zunhost: error: cannot write standard output: a terminal; send the audio "
+                                           "through a pipe or to a file\n");
+    EXPECT_EQ(shown, "");
 }

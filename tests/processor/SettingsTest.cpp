@@ -470,6 +470,42 @@ TEST_F(SettingsOnDisk, ALinkAtTheOlderPlaceMovesAsALinkToTheSameFile)
     EXPECT_EQ(unitsIn(usersFile), "imperial");
 }
 
+// A user who runs an older version beside this one may point the older place at the current file. That
+// is no older file to move: a link made in its place would name itself, and the user's file be gone.
+TEST_F(SettingsOnDisk, AnOlderPlaceNamingTheCurrentFileLeavesBothAsTheyAre)
+{
+    enum class Name
+    {
+        relativeLink,
+        absoluteLink,
+        hardLink
+    };
+    for (const auto name : { Name::relativeLink, Name::absoluteLink, Name::hardLink })
+    {
+        SCOPED_TRACE(static_cast<int>(name));
+        ASSERT_TRUE(configFolder().deleteRecursively());
+        writeSettings(currentFile(), "units", "metric");
+        const auto current = currentFile().getFullPathName();
+        const auto older = olderFile().getFullPathName();
+        if (name == Name::hardLink)
+            ASSERT_EQ(::link(current.toRawUTF8(), older.toRawUTF8()), 0);
+        else
+            ASSERT_EQ(::symlink(name == Name::absoluteLink ? current.toRawUTF8() : "Corvath/ZunMusic/ZunMusic.settings",
+                                older.toRawUTF8()),
+                      0);
+
+        {
+            CvZunMusicAudioProcessor processor(configFolder());
+            EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Metric);
+            processor.setUnitSystem(UnitSystem::Imperial);
+        }
+
+        EXPECT_FALSE(currentFile().isSymbolicLink());
+        EXPECT_EQ(unitsIn(currentFile()), "imperial");
+        EXPECT_EQ(unitsIn(olderFile()), name == Name::hardLink ? "metric" : "imperial");
+    }
+}
+
 // The framework's save renames a fresh file over the path: a settings file the user keeps as a link
 // (to a file among their own) became a plain file, and the file linked to kept its old value. The
 // file is written through its link, relative, absolute or to a file not there yet.
@@ -481,18 +517,36 @@ TEST_F(SettingsOnDisk, ALinkedSettingsFileIsWrittenThroughItsLink)
         const char* target; // relative to the settings folder
         bool absolute;
         bool targetExists;
+        bool folderLinked; // the maker's folder is itself a link, to a folder further down
     };
     const Case cases[] = {
-        { "a relative link", "../../dotfiles/zun.settings", false, true },
-        { "an absolute link", "../../dotfiles/zun.settings", true, true },
-        { "a link to a file not there yet", "../../dotfiles/new.settings", false, false },
+        { "a relative link", "../../dotfiles/zun.settings", false, true, false },
+        { "an absolute link", "../../dotfiles/zun.settings", true, true, false },
+        { "a link to a file not there yet", "../../dotfiles/new.settings", false, false, false },
+        // Read as the system reads it: ".." leaves the folder the link stands in, not the link to it.
+        { "a relative link in a linked folder", "../../dotfiles/zun.settings", false, true, true },
+        { "a relative link in a linked folder, to a file not there yet", "../../dotfiles/new.settings", false, false,
+          true },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(configFolder().deleteRecursively());
+        const auto makersFolder = currentFile().getParentDirectory().getParentDirectory();
+        const auto realMakersFolder =
+            configFolder().getChildFile("synced/config").getChildFile(makersFolder.getFileName());
+        if (c.folderLinked)
+        {
+            ASSERT_TRUE(realMakersFolder.createDirectory());
+            ASSERT_EQ(
+                ::symlink(realMakersFolder.getFullPathName().toRawUTF8(), makersFolder.getFullPathName().toRawUTF8()),
+                0);
+        }
         ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
-        const auto target = currentFile().getParentDirectory().getChildFile(c.target);
+        const auto settingsFolder = c.folderLinked
+                                      ? realMakersFolder.getChildFile(currentFile().getParentDirectory().getFileName())
+                                      : currentFile().getParentDirectory();
+        const auto target = settingsFolder.getChildFile(c.target);
         ASSERT_TRUE(target.getParentDirectory().createDirectory());
         if (c.targetExists)
             writeSettings(target, "units", "metric");
@@ -510,6 +564,8 @@ TEST_F(SettingsOnDisk, ALinkedSettingsFileIsWrittenThroughItsLink)
         EXPECT_EQ(juce::String(written), linkText);
         EXPECT_EQ(unitsIn(target), c.targetExists ? "imperial" : "metric");
         EXPECT_EQ(currentFile().getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+        // Nothing was written where the link does not lead.
+        EXPECT_FALSE(configFolder().getChildFile("dotfiles").exists() && c.folderLinked);
     }
 }
 

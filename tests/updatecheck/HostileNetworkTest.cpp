@@ -1,6 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -272,5 +278,88 @@ TEST(FeedDownloadDeadline, HoldsWhileAProxysReplyIsRead)
     EXPECT_EQ(nameOf(reply.ending), std::string(nameOf(Ending::timedOut)));
     EXPECT_GT(reply.bytesRead, 0u);
     EXPECT_EQ(proxy.requestLines(), tunnelToTheFeed);
+}
+
+//==============================================================================
+int openDescriptors()
+{
+    int count = 0;
+    if (auto* folder = ::opendir("/proc/self/fd"))
+    {
+        while (const auto* entry = ::readdir(folder))
+            count += entry->d_name[0] != '.' ? 1 : 0;
+        ::closedir(folder);
+    }
+    return count - 1; // the folder's own
+}
+
+// In a host that has run out of descriptors, the connection the network library makes to the check
+// could not be taken, and the check spun on it until the library gave the silent reply up. Now it
+// ends at once, for whatever failed (never for a time-out: the server answers at once), and gives
+// every descriptor back. Run in a child process, so that only the check feels the lowered limit;
+// forked before the server's thread starts, as a child of a process with threads may start none.
+TEST(FeedDownloadDescriptors, RunningOutEndsTheCheckAtOnceAndGivesEveryOneBack)
+{
+    const ProxyEnvironment environment(std::vector<std::pair<std::string, std::string>> {});
+
+    bool completedOnce = false;
+    for (int spare = 0; spare <= 12; ++spare)
+    {
+        SCOPED_TRACE(testing::Message() << spare << " descriptors to spare");
+        int portPipe[2];
+        ASSERT_EQ(::pipe(portPipe), 0);
+        const auto child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            int port = 0;
+            if (::read(portPipe[0], &port, sizeof(port)) != sizeof(port))
+                ::_exit(100);
+            ::close(portPipe[0]);
+            ::close(portPipe[1]);
+
+            rlimit limit {};
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+            int highest = 0;
+            for (int fd = 0; fd < 4096; ++fd)
+                if (::fcntl(fd, F_GETFD) != -1)
+                    highest = fd;
+            // Every free number below the highest one taken, so that exactly `spare` are left.
+            for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
+                if (fd > highest)
+                {
+                    ::close(fd);
+                    break;
+                }
+            const int before = openDescriptors();
+            auto lowered = limit;
+            lowered.rlim_cur = static_cast<rlim_t>(highest + 1 + spare);
+            if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0)
+                ::_exit(100);
+            const auto reply = CheckUpdates::fetchFeed("http://127.0.0.1:" + std::to_string(port) + feedPath);
+            ::setrlimit(RLIMIT_NOFILE, &limit); // counting takes one
+            const bool allBack = openDescriptors() == before;
+            ::_exit(static_cast<int>(reply.ending) + (allBack ? 0 : 50));
+        }
+
+        LocalHttpServer server({ LocalHttpServer::reply(200, newerFeed()) });
+        const int port = server.port();
+        const auto written = ::write(portPipe[1], &port, sizeof(port));
+        ::close(portPipe[0]);
+        ::close(portPipe[1]);
+        ASSERT_EQ(written, static_cast<ssize_t>(sizeof(port)));
+
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const auto code = WEXITSTATUS(status);
+        ASSERT_NE(code, 100);
+        EXPECT_LT(code, 50) << "descriptors left open";
+        const auto ending = static_cast<Ending>(code % 50);
+        EXPECT_NE(nameOf(ending), std::string(nameOf(Ending::timedOut)));
+        completedOnce = completedOnce || ending == Ending::complete;
+    }
+    // With enough to spare, the same check reads the feed.
+    EXPECT_TRUE(completedOnce);
 }
 } // namespace
