@@ -1,5 +1,6 @@
 #include "HostVerbs.h"
 
+#include "CpuTimeLimit.h"
 #include "DescriptionJson.h"
 #include "HostError.h"
 #include "ParameterListJson.h"
@@ -29,6 +30,9 @@ constexpr auto editorSettleTime = std::chrono::milliseconds(1500);
 constexpr auto editorPaintWait = std::chrono::milliseconds(250);
 constexpr int maxEditorPaintWaits = 40;
 constexpr auto idleStep = std::chrono::milliseconds(10);
+
+// Far more processor time than any header takes to read, hundreds of megabytes of chunks included.
+constexpr auto headerReadLimit = std::chrono::seconds(2);
 
 bool isBlank(const RgbImage& image)
 {
@@ -76,6 +80,13 @@ public:
         }
         else
         {
+            // libsndfile's walk of some headers turns for ever without reading on (LIST sub-chunks
+            // whose sizes wrap, say): no input may keep zunhost from ending. It opens the input before
+            // anything exists that would need removing.
+            const CpuTimeLimit limit(headerReadLimit, "zunhost: error: cannot read " + StandardStream::inputName(path)
+                                                          + ": its header could not be read within "
+                                                          + std::to_string(headerReadLimit.count())
+                                                          + " s of processor time");
             auto reader = std::make_unique<AudioFileReader>(path);
             file = reader.get();
             source = std::move(reader);

@@ -1,6 +1,7 @@
 #include "audio/AudioFile.h"
 #include "HostError.h"
 #include "ModuleTest.h"
+#include "RiffBytes.h"
 #include "audio/AudioFileReader.h"
 #include "audio/AudioFileWriter.h"
 #include "tests/support/TemporaryFolder.h"
@@ -18,90 +19,11 @@
 
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
-
-void put(Bytes& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void putTag(Bytes& out, const char* tag)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(tag[i]));
-}
-
-struct WavLayout
-{
-    std::uint16_t formatTag = 1;
-    std::uint16_t channels = 2;
-    std::uint32_t sampleRate = 44100;
-    std::uint16_t bits = 16;
-    bool extensible = false;
-    Bytes data;
-};
-
-Bytes fmtChunk(const WavLayout& layout)
-{
-    Bytes fmt;
-    put(fmt, layout.extensible ? 0xFFFE : layout.formatTag, 2);
-    put(fmt, layout.channels, 2);
-    put(fmt, layout.sampleRate, 4);
-    put(fmt, layout.sampleRate * layout.channels * layout.bits / 8, 4);
-    put(fmt, layout.channels * layout.bits / 8u, 2);
-    put(fmt, layout.bits, 2);
-
-    if (layout.extensible)
-    {
-        put(fmt, 22, 2);
-        put(fmt, layout.bits, 2);
-        put(fmt, 3, 4);
-        put(fmt, layout.formatTag, 2);
-        const std::uint8_t tail[14] = { 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71 };
-        fmt.insert(fmt.end(), tail, tail + 14);
-    }
-
-    return fmt;
-}
-
-Bytes chunk(const char* tag, const Bytes& body)
-{
-    Bytes out;
-    putTag(out, tag);
-    put(out, static_cast<std::uint32_t>(body.size()), 4);
-    out.insert(out.end(), body.begin(), body.end());
-
-    if (body.size() % 2 != 0)
-        out.push_back(0);
-
-    return out;
-}
-
-Bytes riff(const std::vector<Bytes>& chunks)
-{
-    Bytes body;
-    putTag(body, "WAVE");
-
-    for (const auto& c : chunks)
-        body.insert(body.end(), c.begin(), c.end());
-
-    Bytes out;
-    putTag(out, "RIFF");
-    put(out, static_cast<std::uint32_t>(body.size()), 4);
-    out.insert(out.end(), body.begin(), body.end());
-    return out;
-}
+using namespace RiffBytes;
 
 Bytes wav(const WavLayout& layout)
 {
     return riff({ chunk("fmt ", fmtChunk(layout)), chunk("LIST", Bytes(5, 'x')), chunk("data", layout.data) });
-}
-
-void save(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 template <typename Sample>
