@@ -1,5 +1,6 @@
 #include "OutputFile.h"
 
+#include "FilePlace.h"
 #include "HostError.h"
 #include "InterruptCleanup.h"
 #include "StandardStream.h"
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -17,8 +17,6 @@
 
 namespace
 {
-constexpr int maxLinks = 40; // as many as the kernel follows in one name
-
 // Where an output's name leads, and what is there now.
 struct Destination
 {
@@ -32,33 +30,6 @@ struct Destination
 std::string reason(int error)
 {
     return std::strerror(error);
-}
-
-// The name reached by following path's symbolic links one by one; the last need not exist.
-std::string linkTarget(const std::string& path)
-{
-    std::filesystem::path current = path;
-
-    for (int link = 0; link <= maxLinks; ++link)
-    {
-        struct stat status
-        {};
-
-        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return current.string();
-
-        std::string next(PATH_MAX, '\0');
-        const auto length = ::readlink(current.c_str(), next.data(), next.size());
-
-        if (length < 0)
-            throw HostError("cannot write " + path + ": " + reason(errno));
-
-        next.resize(static_cast<std::size_t>(length));
-        current =
-            std::filesystem::path(next).is_absolute() ? std::filesystem::path(next) : current.parent_path() / next;
-    }
-
-    throw HostError("cannot write " + path + ": " + reason(ELOOP));
 }
 
 Destination destinationOf(const std::string& path)
@@ -75,7 +46,12 @@ Destination destinationOf(const std::string& path)
     if (reached && !S_ISREG(followed.st_mode))
         return { path, true, true, followed };
 
-    destination.file = linkTarget(path);
+    std::error_code error;
+    destination.file = FilePlace::linkTarget(path, error);
+
+    if (error)
+        throw HostError("cannot write " + path + ": " + error.message());
+
     destination.exists = ::lstat(destination.file.c_str(), &destination.status) == 0;
 
     // A link of the kernel's own (/dev/stdout, /proc/self/fd/N) may lead to a file that its text
@@ -170,20 +146,16 @@ void OutputFile::check(const std::string& path)
 
 bool OutputFile::sameFile(const std::string& first, const std::string& second)
 {
-    if (StandardStream::isNamedBy(first) || StandardStream::isNamedBy(second))
-        return StandardStream::isNamedBy(first) && StandardStream::isNamedBy(second);
-
-    // A device or pipe takes each writer's bytes in turn; a file is replaced whole. Two names of one
-    // file by hard links are two places, each replaced on its own.
-    const auto one = destinationOf(first), other = destinationOf(second);
+    // A device or pipe takes each writer's bytes in turn; a file is replaced whole. Standard output
+    // redirected to a file is written in place there, and a file put in place after it would take
+    // its name.
+    const auto one = destinationOf(StandardStream::openedFile(first, STDOUT_FILENO));
+    const auto other = destinationOf(StandardStream::openedFile(second, STDOUT_FILENO));
 
     if (one.inPlace || other.inPlace)
-        return false;
+        return StandardStream::isNamedBy(first) && StandardStream::isNamedBy(second);
 
-    std::error_code oneError, otherError;
-    const auto onePlace = std::filesystem::weakly_canonical(one.file, oneError);
-    const auto otherPlace = std::filesystem::weakly_canonical(other.file, otherError);
-    return oneError || otherError ? one.file == other.file : onePlace == otherPlace;
+    return FilePlace::of(one.file) == FilePlace::of(other.file);
 }
 
 std::string OutputFile::streamKind(const std::string& path)

@@ -18,4 +18,12 @@ public:
     {
         return isNamedBy(path) ? std::string("standard output") : path;
     }
+
+    // A name of the file a stream was opened from, for telling where it leads (see FilePlace): the
+    // system's own link to the descriptor for "-", so that standard input or output redirected from
+    // or to a file is known as that file.
+    static std::string openedFile(const std::string& path, int fd)
+    {
+        return isNamedBy(path) ? "/proc/self/fd/" + std::to_string(fd) : path;
+    }
 };

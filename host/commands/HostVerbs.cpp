@@ -8,6 +8,7 @@
 #include "StateFile.h"
 #include "audio/AudioFileReader.h"
 #include "audio/AudioFileWriter.h"
+#include "audio/FilePlace.h"
 #include "audio/MemoryAudioSource.h"
 #include "audio/OutputFile.h"
 #include "audio/OutputFormat.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -181,6 +183,14 @@ void HostVerbs::render(const HostCommand& command)
         if (OutputFile::sameFile(command.outputPath, command.saveStatePath))
             throw HostError("cannot write " + StandardStream::outputName(command.saveStatePath)
                             + ": --out and --save-state name the same file");
+
+        // The state would replace the user's audio. (--out may name the input: the render reads
+        // on from the file it opened while the output is put in place only when complete.)
+        if (!command.inputPath.empty()
+            && FilePlace::of(StandardStream::openedFile(command.inputPath, STDIN_FILENO))
+                   == FilePlace::of(StandardStream::openedFile(command.saveStatePath, STDOUT_FILENO)))
+            throw HostError("cannot write " + StandardStream::outputName(command.saveStatePath)
+                            + ": --in and --save-state name the same file, and the input is never written");
     }
 
     RenderInput input(command.inputPath);

@@ -43,7 +43,10 @@ const HostileHeader hostileHeaders[] = {
     { "TheSecondOfTwoJumpsBackToTheFirst", Container::wav, "LIST", { { "abcd", 0 }, { "efgh", -16 } } },
     // Strictly well formed: the library takes the sub-chunk's name for a bare marker and its size
     // for the next name, so the size after that comes from the body.
-    { "InfoInsideListStrictlyWellFormed", Container::wav, "LIST", { { "INFO", 8, { 0xF8, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0 } } } },
+    { "InfoInsideListStrictlyWellFormed",
+      Container::wav,
+      "LIST",
+      { { "INFO", 8, { 0xF8, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0 } } } },
     { "InfoAtTheTopLevel", Container::wav, "INFO", { { "abcd", -8 } } },
     { "ExtensibleFormat", Container::extensible, "LIST", { { "abcd", -8 } } },
     { "Rifx", Container::rifx, "LIST", { { "abcd", -8 } } },
@@ -90,8 +93,8 @@ Bytes build(const HostileHeader& header)
         list.resize(12, 0);
 
     const WavLayout layout { 1, 1, 22050, 16, header.container == Container::extensible, { 1, 0, 2, 0 } };
-    const std::vector<Bytes> chunks { chunk("fmt ", fmtChunk(layout, bigEndian), bigEndian), chunk(header.listTag, list, bigEndian),
-                                      chunk("data", layout.data, bigEndian) };
+    const std::vector<Bytes> chunks { chunk("fmt ", fmtChunk(layout, bigEndian), bigEndian),
+                                      chunk(header.listTag, list, bigEndian), chunk("data", layout.data, bigEndian) };
 
     return header.container == Container::rf64 ? rf64(chunks, layout.data.size(), layout.data.size() / 2)
                                                : riff(chunks, bigEndian);
@@ -123,8 +126,7 @@ void PrintTo(const HeaderCase& each, std::ostream* out)
 }
 
 class HostileHeaderTest : public ModuleTest, public testing::WithParamInterface<HeaderCase>
-{
-};
+{};
 
 struct InputWay
 {
@@ -148,9 +150,9 @@ TEST_P(HostileHeaderTest, EndsWithOneLineBeforeLoadingTheModuleFromAFileOrAPipe)
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.shownName);
-        const auto result = zunhost({ "render", bundle(), "--in", way.inArgument, "--out", file("out.wav"),
-                                      "--save-state", file("out.state") },
-                                    way.piped);
+        const auto result = zunhost(
+            { "render", bundle(), "--in", way.inArgument, "--out", file("out.wav"), "--save-state", file("out.state") },
+            way.piped);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, "zunhost: error: cannot read " + way.shownName
                                   + ": its header could not be read within 2 s of processor time\n");
@@ -182,7 +184,8 @@ TEST_F(ModuleTest, OrdinaryListTagsReachTheOutputFromAFileOrAPipe)
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.shownName);
-        const auto result = zunhost({ "render", bundle(), "--in", way.inArgument, "--out", file("out.wav") }, way.piped);
+        const auto result =
+            zunhost({ "render", bundle(), "--in", way.inArgument, "--out", file("out.wav") }, way.piped);
         ASSERT_EQ(result.exitCode, 0) << result.err;
 
         SF_INFO info {};

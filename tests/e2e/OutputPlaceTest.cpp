@@ -160,33 +160,93 @@ TEST_F(ModuleTest, AnOutputThisUserMayNotWriteIsRefusedBeforeAnyWork)
     EXPECT_THAT(namesIn(userHome.string()), testing::Not(testing::Contains(testing::StartsWith(".zunhost"))));
 }
 
-// The audio and the saved state cannot go to one file, however it is named: the one put in place
-// last would replace the other after the render was told as written. Refused before any work.
+// The audio and the saved state cannot go to one file, however it is named and whether it exists
+// yet or not: the one put in place last would replace the other after the render was told as
+// written. Nor can the state go where the input comes from: the input is never written. Each is
+// refused before any work, run from the home folder so that names may be relative.
 TEST_F(ModuleTest, TheAudioAndTheStateAreNotWrittenToOneFile)
 {
     fs::create_directories(file("takes"));
     std::ofstream(file("takes/take.wav")) << "old";
     fs::create_symlink("takes/take.wav", file("link.wav"));
+    AudioFile::write(file("in.wav"), Signals::noise(1, 8000.0, 800, 3));
+    fs::create_symlink("in.wav", file("in-link.wav"));
+    const auto input = contentsOf(file("in.wav"));
 
-    const std::pair<std::string, std::string> sameFile[] = {
+    // zunhost in the home folder, its standard input from stdinFile when one is given.
+    const auto zunhostAtHome = [&](const std::vector<std::string>& arguments, const std::string& stdinFile = "") {
+        std::vector<std::string> command { "/bin/sh",
+                                           "-c",
+                                           "cd \"$1\" && from=$2 && shift 2 && exec \"$@\" < \"${from:-/dev/null}\"",
+                                           "sh",
+                                           home.path.string(),
+                                           stdinFile,
+                                           ZUNHOST_PATH };
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return ChildProcess::run(command, home.path.string());
+    };
+
+    struct SameFile
+    {
+        std::string out, state;
+    };
+    const SameFile outputs[] = {
         { file("takes/take.wav"), file("takes/take.wav") },
         { file("takes/take.wav"), file("takes/../takes/./take.wav") },
         { file("link.wav"), file("takes/take.wav") },
         { file("takes/new.wav"), file("takes/../takes/new.wav") },
+        { "o.wav", "./o.wav" },
+        { "o.wav", file("o.wav") },
+        { "o.wav", "takes/../o.wav" },
         { "-", "-" },
     };
-    for (const auto& [out, state] : sameFile)
+    for (const auto& [out, state] : outputs)
     {
         SCOPED_TRACE(out + " and " + state);
-        const auto result = zunhost(
+        const auto result = zunhostAtHome(
             { "render", bundle(), "--in", file("missing.wav"), "--out", out, "-t", "flac", "--save-state", state });
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, "zunhost: error: cannot write " + (state == "-" ? std::string("standard output") : state)
                                   + ": --out and --save-state name the same file\n");
         EXPECT_EQ(result.out, "");
     }
+
+    // Standard output redirected to the file the state names would lose the audio the same way.
+    const auto redirected =
+        ChildProcess::run({ "/bin/sh", "-c", "exec \"$@\" > \"$0\"", file("o.flac"), ZUNHOST_PATH, "render", bundle(),
+                            "--out", "-", "-t", "flac", "--save-state", file("o.flac") },
+                          home.path.string());
+    EXPECT_EQ(redirected.exitCode, 1);
+    EXPECT_THAT(redirected.err, testing::HasSubstr("--out and --save-state name the same file"));
+
+    struct FromInput
+    {
+        std::string in, state, stdinFile = "";
+    };
+    const FromInput inputs[] = {
+        { "in.wav", "in.wav" },      { "in.wav", "./in.wav" },    { "in.wav", file("takes/../in.wav") },
+        { "in-link.wav", "in.wav" }, { "in.wav", "in-link.wav" }, { "-", "in.wav", "in.wav" },
+    };
+    for (const auto& [in, state, stdinFile] : inputs)
+    {
+        SCOPED_TRACE(in + " and " + state);
+        const auto result =
+            zunhostAtHome({ "render", bundle(), "--in", in, "--out", "out.wav", "--save-state", state }, stdinFile);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "zunhost: error: cannot write " + state
+                                  + ": --in and --save-state name the same file, and the input is never written\n");
+        EXPECT_EQ(contentsOf(file("in.wav")), input);
+    }
+
     EXPECT_EQ(contentsOf(file("takes/take.wav")), "old");
     EXPECT_THAT(namesIn(file("takes")), testing::ElementsAre("take.wav"));
+    EXPECT_THAT(namesIn(home.path.string()), testing::Not(testing::Contains(testing::AnyOf("o.wav", "out.wav"))));
+
+    // --out may name the input: the render reads on from the file it opened.
+    const auto inPlace = zunhostAtHome({ "render", bundle(), "--in", "in.wav", "--out", "./in.wav" });
+    ASSERT_EQ(inPlace.exitCode, 0) << inPlace.err;
+    EXPECT_NE(contentsOf(file("in.wav")), input);
+    EXPECT_EQ(AudioFile::read(file("in.wav")).numFrames(), 800u);
 
     // Two names of one file by a hard link are two places: each is replaced on its own.
     fs::create_hard_link(file("takes/take.wav"), file("takes/other.wav"));
