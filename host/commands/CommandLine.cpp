@@ -83,23 +83,25 @@ public:
                             "Render audio through an instance of the effect into an audio file.");
         render->footer("A value given with --at changes the output from SAMPLE on, at any block size: the effect's "
                        "100 ms ramp starts there. The bypass parameter takes Off or On (or 0 or 1).");
-        render
-            ->add_option("--in", command.inputPath,
-                         "the input, any audio file libsndfile reads (default: a built-in test signal); - reads "
-                         "standard input, which as a pipe takes "
-                             + AudioFileReader::streamingFormats())
+        named(
+            render->add_option("--in", command.inputPath,
+                               "the input, any audio file libsndfile reads (default: a built-in test signal); - reads "
+                               "standard input, which as a pipe takes "
+                                   + AudioFileReader::streamingFormats()),
+            "the input file (or - for standard input)")
             ->type_name("IN");
-        render
-            ->add_option("--out", command.outputPath,
-                         "the file to write; its extension gives the format: .wav, .aif, .aiff, .caf, .w64 "
-                         "(32-bit float), .flac (24-bit), .ogg (Vorbis); - writes standard output, which as a "
-                         "pipe takes "
-                             + OutputFormat::streamingFormats())
+        named(render->add_option("--out", command.outputPath,
+                                 "the file to write; its extension gives the format: .wav, .aif, .aiff, .caf, .w64 "
+                                 "(32-bit float), .flac (24-bit), .ogg (Vorbis); - writes standard output, which as a "
+                                 "pipe takes "
+                                     + OutputFormat::streamingFormats()),
+              "the file to write (or - for standard output)")
             ->type_name("OUT")
             ->required();
-        render
-            ->add_option("-t,--type", command.type,
-                         "the output's format in place of its extension: " + OutputFormat::types() + " (needed for -)")
+        named(render->add_option("-t,--type", command.type,
+                                 "the output's format in place of its extension: " + OutputFormat::types()
+                                     + " (needed for -)"),
+              "a type: " + OutputFormat::types())
             ->type_name("TYPE");
         render
             ->add_option_function<std::string>(
@@ -107,7 +109,9 @@ public:
                 "the output's sample size: 16, 24 or 32 bits")
             ->type_name("BITS")
             ->trigger_on_parse();
-        render->add_option("-e,--encoding", command.encoding, "the output's samples: signed-integer or floating-point")
+        named(render->add_option("-e,--encoding", command.encoding,
+                                 "the output's samples: signed-integer or floating-point"),
+              "signed-integer or floating-point")
             ->type_name("ENCODING");
         render
             ->add_option_function<std::string>(
@@ -134,17 +138,19 @@ public:
             ->type_name("SAMPLE ID=NORMALISED")
             ->trigger_on_parse();
         render->add_flag("--offline", command.offline, "run the instance as an offline (AudioSuite) one");
-        render
-            ->add_option("--save-state", command.saveStatePath, "write the instance's chunks to FILE after the render")
+        named(render->add_option("--save-state", command.saveStatePath,
+                                 "write the instance's chunks to FILE after the render"),
+              "the file to write the state to")
             ->type_name("FILE");
-        render
-            ->add_option("--load-state", command.loadStatePath,
-                         "restore the instance's chunks from FILE before the render")
+        named(render->add_option("--load-state", command.loadStatePath,
+                                 "restore the instance's chunks from FILE before the render"),
+              "the state file to read")
             ->type_name("FILE");
 
         auto* editor = verb("editor", HostCommand::Verb::editor,
                             "Open the editor in an X window and save a screenshot of it (needs an X display).");
-        editor->add_option("--screenshot", command.screenshotPath, "the PNG file to write")
+        named(editor->add_option("--screenshot", command.screenshotPath, "the PNG file to write"),
+              "the PNG file to write")
             ->type_name("OUT.png")
             ->required();
     }
@@ -158,11 +164,24 @@ private:
     CLI::App* verb(const char* name, HostCommand::Verb which, const char* description)
     {
         auto* added = app.add_subcommand(name, description);
-        added->add_option("MODULE", command.module, moduleHelp)->type_name("")->required();
+        named(added->add_option("MODULE", command.module, moduleHelp), moduleHelp)->type_name("")->required();
         added->allow_extras();
         added->footer("");
         verbs.emplace_back(added, which);
         return added;
+    }
+
+    // An option that takes a file, a type or an encoding. Its value is checked as it comes: an empty
+    // one (an unset variable in a script, say) is refused rather than taken as no value at all.
+    static CLI::Option* named(CLI::Option* option, const std::string& what)
+    {
+        return option
+            ->check(CLI::Validator(
+                [what](const std::string& value) {
+                    return value.empty() ? "an empty value; give " + what : std::string();
+                },
+                "", "not empty"))
+            ->trigger_on_parse();
     }
 
     void bits(const std::string& text)

@@ -48,6 +48,8 @@ TEST_F(ModuleTest, BadInputGetsOneLineAndNoOutput)
         { "cannot load", {}, "good.wav" },
         { "from 0 to 1", { "--set", "D=2" } },
         { "cannot create", { "--out", file("no-folder/out.wav") } }, // the state, ready by then, stays unwritten too
+        { "--in: an empty value", { "--in", "" } },                  // not the built-in test signal
+        { "--load-state: an empty value", { "--load-state", "" } },
     };
 
     for (const auto& c : cases)

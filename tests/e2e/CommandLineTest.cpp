@@ -97,6 +97,17 @@ TEST(CommandLine, RefusesMistakesNamingTheArgument)
         { { "describe", "m", "n" }, "describe does not take n" },
         { { "editor", "m" }, "--screenshot is required" },
         { { "render", "m", "--out", "o", "--set", "D=2", "--block", "0" }, "from 0 to 1" }, // the first mistake
+        // An empty value (an unset variable in a script) is no file, type or encoding, not the default.
+        { { "render", "m", "--out", "o", "--in", "" }, "--in: an empty value; give the input file" },
+        { { "render", "m", "--out", "" }, "--out: an empty value; give the file to write" },
+        { { "render", "m", "--out", "o", "-t", "" }, "--type: an empty value; give a type: wav, " },
+        { { "render", "m", "--out", "o", "-e", "" }, "--encoding: an empty value; give signed-integer or" },
+        { { "render", "m", "--out", "o", "--save-state", "" }, "--save-state: an empty value" },
+        { { "render", "m", "--out", "o", "--load-state", "" }, "--load-state: an empty value" },
+        { { "render", "", "--out", "o" }, "MODULE: an empty value; give the ZunMusic.aaxplugin bundle" },
+        { { "describe", "" }, "MODULE: an empty value" },
+        { { "editor", "m", "--screenshot", "" }, "--screenshot: an empty value" },
+        { { "render", "m", "--out", "o", "--in", "", "--block", "0" }, "--in: an empty value" }, // the first mistake
     };
 
     for (const auto& [arguments, reason] : cases)
