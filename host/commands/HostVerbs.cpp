@@ -215,7 +215,9 @@ void HostVerbs::render(const HostCommand& command)
 
         // Both outputs or neither: each is written beside its place before either takes it.
         wav.emplace(command.outputPath, input->sampleRate(), input->numChannels(), format, input->metadata());
-        rendered = Renderer::render(instance, *input, *wav, { command.blockSize, command.scheduled, true });
+        // Progress is for a person watching: a log file or a pipe gets none.
+        rendered = Renderer::render(instance, *input, *wav,
+                                    { command.blockSize, command.scheduled, ::isatty(STDERR_FILENO) != 0 });
         wav->finish();
 
         if (!command.saveStatePath.empty())

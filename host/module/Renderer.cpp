@@ -11,6 +11,8 @@ constexpr auto idleInterval = std::chrono::milliseconds(10);
 constexpr double progressAfterSeconds = 10.0;
 constexpr double preRollSeconds = 0.25;
 
+// A line on stderr updated in place as the render goes, for a person watching at a terminal; cleared
+// at the end (or on failure), so that the closing line or the error takes its place.
 class Progress
 {
 public:
@@ -21,18 +23,29 @@ public:
     {
     }
 
+    ~Progress()
+    {
+        if (width > 0)
+            std::fprintf(stderr, "\r%*s\r", width, "");
+    }
+
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
     void update(std::uint64_t done)
     {
         if (!active)
             return;
 
-        const auto tenths = static_cast<int>(done * 10 / total);
+        const auto percent = static_cast<int>(done * 100 / total);
 
-        if (tenths > reported)
+        if (percent > reported)
         {
-            reported = tenths;
-            std::fprintf(stderr, "zunhost: rendered %d%% (%.1f of %.1f s)\n", tenths * 10,
-                         static_cast<double>(done) / sampleRate, static_cast<double>(total) / sampleRate);
+            reported = percent;
+            width = std::max(width, std::fprintf(stderr, "\rzunhost: rendered %d%% (%.1f of %.1f s)", percent,
+                                                 static_cast<double>(done) / sampleRate,
+                                                 static_cast<double>(total) / sampleRate)
+                                        - 1);
         }
     }
 
@@ -41,6 +54,7 @@ private:
     std::uint64_t total;
     double sampleRate;
     int reported = 0;
+    int width = 0; // of the longest line shown, without its carriage return
 };
 
 // One block of planar audio, and the channel pointers the instance takes.

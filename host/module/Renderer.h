@@ -31,7 +31,7 @@ public:
     {
         int blockSize = 512;
         std::vector<ScheduledSetting> scheduled; // identifiers already checked; samples of the input
-        bool showProgress = false;               // a progress line on stderr for long inputs
+        bool showProgress = false;               // for long inputs, a line on stderr updated in place: for a terminal
     };
 
     // The pre-roll: a block and then a quarter of a second, far longer than an effect takes to settle at

@@ -7,7 +7,9 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -69,15 +71,35 @@ void exchange(int inFd, const std::string& input, int outFd, int errFd, std::str
     if (fds[2].fd >= 0)
         ::close(fds[2].fd);
 }
+
+// A terminal's two ends as a pipe's: [0] this process reads, [1] the child writes. Raw, so that
+// what the child writes arrives as written.
+bool makeTerminal(int ends[2])
+{
+    ends[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+
+    if (ends[0] < 0 || ::grantpt(ends[0]) != 0 || ::unlockpt(ends[0]) != 0)
+        return false;
+
+    ends[1] = ::open(::ptsname(ends[0]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios mode {};
+
+    if (ends[1] < 0 || ::tcgetattr(ends[1], &mode) != 0)
+        return false;
+
+    ::cfmakeraw(&mode);
+    return ::tcsetattr(ends[1], TCSANOW, &mode) == 0;
+}
 } // namespace
 
 ChildProcess ChildProcess::run(const std::vector<std::string>& arguments, const std::optional<std::string>& home,
-                               const std::optional<std::string>& input)
+                               const std::optional<std::string>& input, ErrorOutput errorOutput)
 {
     int outPipe[2], errPipe[2], inPipe[2] = { -1, -1 };
+    const bool errMade =
+        errorOutput == ErrorOutput::terminal ? makeTerminal(errPipe) : ::pipe2(errPipe, O_CLOEXEC) == 0;
 
-    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0
-        || (input && ::pipe2(inPipe, O_CLOEXEC) != 0))
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || !errMade || (input && ::pipe2(inPipe, O_CLOEXEC) != 0))
         throw std::runtime_error("cannot make pipes");
 
     posix_spawn_file_actions_t actions;

@@ -31,6 +31,12 @@ protected:
         return run(ZUNHOST_PATH, arguments, input);
     }
 
+    // zunhost with a terminal of its own as stderr, as a person watching runs it.
+    ChildProcess zunhostOnTerminal(const std::vector<std::string>& arguments) const
+    {
+        return run(ZUNHOST_PATH, arguments, std::nullopt, ChildProcess::ErrorOutput::terminal);
+    }
+
     // What zunhost told on stderr besides the status line that names the file it wrote.
     static std::string notices(const std::string& err)
     {
@@ -77,10 +83,11 @@ protected:
 
 private:
     ChildProcess run(const std::string& program, std::vector<std::string> arguments,
-                     const std::optional<std::string>& input = std::nullopt) const
+                     const std::optional<std::string>& input = std::nullopt,
+                     ChildProcess::ErrorOutput errorOutput = ChildProcess::ErrorOutput::pipe) const
     {
         arguments.insert(arguments.begin(), program);
-        return ChildProcess::run(arguments, home.path.string(), input);
+        return ChildProcess::run(arguments, home.path.string(), input, errorOutput);
     }
 };
 

@@ -119,15 +119,40 @@ TEST_F(ModuleTest, SavedStateRestoresTheSameRender)
     EXPECT_GT(largestDifference(AudioFile::read(file("c.wav")), first), 1.0e-3f);
 }
 
-TEST_F(ModuleTest, ReportsProgressOnlyForLongInputs)
+// Progress is for a person watching a long render: on a terminal one line is updated in place and
+// cleared for the closing line; in a log file or a pipe there is none, only the closing line.
+TEST_F(ModuleTest, ShowsProgressInPlaceOnATerminalOnly)
 {
     AudioFile::write(file("long.wav"), Signals::noise(1, 8000.0, 8000 * 12, 5));
-    const auto longRender = zunhost({ "render", bundle(), "--in", file("long.wav"), "--out", file("out.wav") });
-    ASSERT_EQ(longRender.exitCode, 0) << longRender.err;
-    EXPECT_THAT(longRender.err, testing::HasSubstr("rendered 50% (6.0 of 12.0 s)"));
-    EXPECT_THAT(longRender.err, testing::HasSubstr("rendered 100%"));
+    const std::vector<std::string> longRender {
+        "render", bundle(), "--in", file("long.wav"), "--out", file("out.wav")
+    };
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
 
-    const auto shortRender = zunhost({ "render", bundle(), "--out", file("out.wav") });
+    const auto watched = zunhostOnTerminal(longRender);
+    ASSERT_EQ(watched.exitCode, 0) << watched.err;
+    EXPECT_THAT(watched.err, testing::HasSubstr("\rzunhost: rendered 50% (6.0 of 12.0 s)\r"));
+    // The last is blanked out for the closing line, which is the only one that ends.
+    const std::string last = "zunhost: rendered 100% (12.0 of 12.0 s)";
+    EXPECT_THAT(watched.err,
+                testing::HasSubstr("\r" + last + "\r" + std::string(last.size(), ' ') + "\rzunhost: wrote "));
+    EXPECT_EQ(lines(watched.err), 1) << watched.err;
+
+    const auto piped = zunhost(longRender);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_THAT(piped.err, testing::StartsWith("zunhost: wrote "));
+    EXPECT_EQ(lines(piped.err), 1) << piped.err;
+
+    const auto logged = ChildProcess::run({ "/bin/sh", "-c", "exec \"$@\" 2> \"$0\"", file("log.txt"), ZUNHOST_PATH,
+                                            "render", bundle(), "--in", file("long.wav"), "--out", file("out.wav") },
+                                          home.path.string());
+    ASSERT_EQ(logged.exitCode, 0);
+    std::ifstream log(file("log.txt"));
+    const std::string logText { std::istreambuf_iterator<char>(log), {} };
+    EXPECT_THAT(logText, testing::StartsWith("zunhost: wrote "));
+    EXPECT_EQ(lines(logText), 1) << logText;
+
+    const auto shortRender = zunhostOnTerminal({ "render", bundle(), "--out", file("out.wav") });
     ASSERT_EQ(shortRender.exitCode, 0) << shortRender.err;
-    EXPECT_THAT(shortRender.err, testing::Not(testing::HasSubstr("rendered")));
+    EXPECT_THAT(shortRender.err, testing::StartsWith("zunhost: wrote "));
 }
