@@ -1,9 +1,10 @@
-// Any bytes as the audio file given to zunhost render --in. The reader either gives audio of a
+// Any bytes as the audio file given to zunhost render --in, read in blocks as a render reads it (a
+// header may promise far more audio than the file holds). The reader either gives audio of a
 // consistent shape or refuses with a HostError; anything else escaping it is a fault.
 #include "ScratchFile.h"
 
 #include "HostError.h"
-#include "audio/AudioFile.h"
+#include "audio/AudioFileReader.h"
 
 #include <algorithm>
 #include <array>
@@ -35,15 +36,30 @@ std::vector<uint8_t> withoutSubChunkLists(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    constexpr std::size_t blockSize = 4096;
+
     try
     {
         const auto bytes = withoutSubChunkLists(data, size);
-        const auto audio = AudioFile::read(zunfuzz::writeScratchFile(bytes.data(), bytes.size()));
-        if (audio.numChannels() < 1 || !(audio.sampleRate > 0.0) || !std::isfinite(audio.sampleRate))
+        AudioFileReader reader(zunfuzz::writeScratchFile(bytes.data(), bytes.size()));
+        const auto channels = static_cast<std::size_t>(reader.numChannels());
+
+        if (channels < 1 || !(reader.sampleRate() > 0.0) || !std::isfinite(reader.sampleRate()))
             std::abort();
-        for (const auto& channel : audio.channels)
-            if (channel.size() != audio.numFrames())
-                std::abort();
+
+        std::vector<std::vector<float>> block(channels, std::vector<float>(blockSize));
+        std::vector<float*> pointers;
+        for (auto& channel : block)
+            pointers.push_back(channel.data());
+
+        std::uint64_t total = 0;
+        for (std::size_t got = blockSize; got == blockSize; total += got)
+            got = reader.read(pointers.data(), blockSize);
+
+        // What was read is the length the reader gives in the end, and no more than it gave at first.
+        if (total != reader.numFrames() || total != reader.framesRead()
+            || (reader.framesPromised() && total > *reader.framesPromised()))
+            std::abort();
     }
     catch (const HostError&)
     {
