@@ -42,16 +42,17 @@ IntegerSamples::IntegerSamples(int bits) noexcept
     clipBelow = floatNotBelow(-scale - 0.5);
     lowest = static_cast<float>(-scale);
     highest = floatNotAbove(scale - 1.0); // at 32 bits short of 2^31 - 1, which only clipped samples get
-    topBits = 1 << (32 - bits);
+    topBits = static_cast<float>(std::ldexp(1.0, 32 - bits));
     lowestInteger = std::numeric_limits<int>::min();
-    highestInteger = static_cast<int>(scale - 1.0) * topBits;
+    highestInteger = static_cast<int>((scale - 1.0) * topBits);
 }
 
 inline void IntegerSamples::convertRun(const float* samples, int* integers, std::size_t count) noexcept
 {
     // Locals, so that the compiler need not store them on every sample.
     const float scale = fullScale, above = clipAbove, below = clipBelow, low = lowest, high = highest;
-    const int top = topBits, lowInteger = lowestInteger, highInteger = highestInteger;
+    const float top = topBits;
+    const int lowInteger = lowestInteger, highInteger = highestInteger;
     std::int32_t largest = peakBits;
     unsigned clips = 0;
 
@@ -61,7 +62,7 @@ inline void IntegerSamples::convertRun(const float* samples, int* integers, std:
         const std::int32_t magnitude = std::bit_cast<std::int32_t>(sample) & magnitudeBits;
         largest = std::max(largest, magnitude > infinityBits ? 0 : magnitude); // NaN leaves it
 
-        const float scaled = sample * scale; // exact: a power of two
+        const float scaled = sample * scale;                               // exact: a power of two
         const bool clipsHigh = scaled >= above, clipsLow = scaled < below; // NaN neither
         clips += static_cast<unsigned>(clipsHigh) + static_cast<unsigned>(clipsLow);
 
@@ -71,7 +72,7 @@ inline void IntegerSamples::convertRun(const float* samples, int* integers, std:
         const float shift = std::copysign(wholeFrom, held);
         const float rounded = (held + shift) - shift;
         const float whole = std::fabs(held) < wholeFrom ? rounded : held;
-        const int value = static_cast<int>(whole) * top;
+        const int value = static_cast<int>(whole * top); // exact: a power of two
         integers[i] = clipsHigh ? highInteger : clipsLow ? lowInteger : value;
     }
 

@@ -25,8 +25,8 @@ public:
 private:
     void convertRun(const float* samples, int* integers, std::size_t count) noexcept;
 
-    float fullScale, clipAbove, clipBelow, lowest, highest;
-    int topBits, lowestInteger, highestInteger;
+    float fullScale, clipAbove, clipBelow, lowest, highest, topBits;
+    int lowestInteger, highestInteger;
     std::uint64_t clippedCount = 0;
     std::int32_t peakBits = 0; // the bits of the largest magnitude, which order as the floats do
 };
