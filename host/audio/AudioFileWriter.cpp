@@ -139,9 +139,16 @@ void AudioFileWriter::write(const float* const* channelData, std::size_t frames)
     {
         written = sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(frames));
     }
+    else if (toIntegers->bits() == 16)
+    {
+        // Rounded to the nearest step here, since libsndfile's own conversion rounds down; 16-bit steps
+        // go as shorts, which it writes with no conversion of its own.
+        shorts.resize(std::max(shorts.size(), count));
+        toIntegers->convert(interleaved.data(), shorts.data(), count);
+        written = sf_writef_short(file, shorts.data(), static_cast<sf_count_t>(frames));
+    }
     else
     {
-        // Rounded to the nearest step here, since libsndfile's own conversion rounds down.
         integers.resize(std::max(integers.size(), count));
         toIntegers->convert(interleaved.data(), integers.data(), count);
         written = sf_writef_int(file, integers.data(), static_cast<sf_count_t>(frames));

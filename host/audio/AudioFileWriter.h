@@ -60,5 +60,6 @@ private:
     int channels = 0;
     std::optional<IntegerSamples> toIntegers; // none for float and codec formats
     std::vector<float> interleaved;
-    std::vector<int> integers;
+    std::vector<std::int16_t> shorts;
+    std::vector<std::int32_t> integers;
 };

@@ -22,8 +22,8 @@ float floatNotAbove(double value)
     return static_cast<double>(near) > value ? std::nextafter(near, -std::numeric_limits<float>::infinity()) : near;
 }
 
-// From 2^23 up every float is a whole number; below it, adding and taking away 2^23 (with the
-// value's sign) leaves the nearest whole number, a tie to the even one, in the default rounding.
+// From 2^23 up every float is a whole number; up to it, adding and taking away 2^23 (with the value's
+// sign) leaves the nearest whole number, a tie to the even one, in the default rounding.
 constexpr float wholeFrom = 8388608.0f;
 
 constexpr std::int32_t magnitudeBits = 0x7fffffff;
@@ -32,27 +32,21 @@ constexpr std::int32_t infinityBits = 0x7f800000;
 // Samples per pass: a loop of fixed count, which GCC vectorises at -O2 too (its cheapest cost model
 // takes no loop that would need a scalar remainder).
 constexpr std::size_t runLength = 64;
-} // namespace
 
-IntegerSamples::IntegerSamples(int bits) noexcept
+// One conversion's constants, apart from the object so that the compiler keeps them in registers.
+struct Steps
 {
-    const double scale = std::ldexp(1.0, bits - 1);
-    fullScale = static_cast<float>(scale);
-    clipAbove = floatNotBelow(scale - 0.5);
-    clipBelow = floatNotBelow(-scale - 0.5);
-    lowest = static_cast<float>(-scale);
-    highest = floatNotAbove(scale - 1.0); // at 32 bits short of 2^31 - 1, which only clipped samples get
-    topBits = static_cast<float>(std::ldexp(1.0, 32 - bits));
-    lowestInteger = std::numeric_limits<int>::min();
-    highestInteger = static_cast<int>((scale - 1.0) * topBits);
-}
+    float scale, above, below, low, high, top;
+    int highest; // the top step in the top bits, for 32-bit steps, whose top step no float holds
+};
 
-inline void IntegerSamples::convertRun(const float* samples, int* integers, std::size_t count) noexcept
+// wide: steps of more than 24 bits, where a float from 2^23 on needs no rounding and the top step is
+// no float.
+template <bool wide, typename Integer>
+inline void convertRun(const Steps& steps, const float* samples, Integer* integers, std::size_t count,
+                       std::int32_t& peakBits, std::uint64_t& clipped) noexcept
 {
-    // Locals, so that the compiler need not store them on every sample.
-    const float scale = fullScale, above = clipAbove, below = clipBelow, low = lowest, high = highest;
-    const float top = topBits;
-    const int lowInteger = lowestInteger, highInteger = highestInteger;
+    // Locals, which no store to the integers may touch.
     std::int32_t largest = peakBits;
     unsigned clips = 0;
 
@@ -62,32 +56,73 @@ inline void IntegerSamples::convertRun(const float* samples, int* integers, std:
         const std::int32_t magnitude = std::bit_cast<std::int32_t>(sample) & magnitudeBits;
         largest = std::max(largest, magnitude > infinityBits ? 0 : magnitude); // NaN leaves it
 
-        const float scaled = sample * scale;                               // exact: a power of two
-        const bool clipsHigh = scaled >= above, clipsLow = scaled < below; // NaN neither
-        clips += static_cast<unsigned>(clipsHigh) + static_cast<unsigned>(clipsLow);
+        const float scaled = sample * steps.scale;    // exact: a power of two
+        const bool clipsHigh = scaled >= steps.above; // NaN neither way
+        clips += static_cast<unsigned>(clipsHigh) + static_cast<unsigned>(scaled < steps.below);
 
-        // Held within the integers' range (NaN as 0), so that the conversion to int is defined; a held
-        // sample rounds as it would have, or is clipped below.
-        const float held = std::min(std::max(scaled == scaled ? scaled : 0.0f, low), high);
+        // Held within the steps (NaN as 0): a held sample rounds as it would have, and a clipped one
+        // is the top or the bottom step.
+        const float held = std::min(std::max(scaled == scaled ? scaled : 0.0f, steps.low), steps.high);
         const float shift = std::copysign(wholeFrom, held);
         const float rounded = (held + shift) - shift;
-        const float whole = std::fabs(held) < wholeFrom ? rounded : held;
-        const int value = static_cast<int>(whole * top); // exact: a power of two
-        integers[i] = clipsHigh ? highInteger : clipsLow ? lowInteger : value;
+        const float whole = wide && std::fabs(held) >= wholeFrom ? held : rounded;
+        const auto value = static_cast<Integer>(whole * steps.top); // exact: a power of two
+        integers[i] = wide && clipsHigh ? static_cast<Integer>(steps.highest) : value;
     }
 
     peakBits = largest;
-    clippedCount += clips;
+    clipped += clips;
 }
 
-void IntegerSamples::convert(const float* samples, int* integers, std::size_t count) noexcept
+template <bool wide, typename Integer>
+void convertRuns(const Steps& steps, const float* samples, Integer* integers, std::size_t count, std::int32_t& peakBits,
+                 std::uint64_t& clipped) noexcept
 {
     std::size_t done = 0;
 
     for (; count - done >= runLength; done += runLength)
-        convertRun(samples + done, integers + done, runLength);
+        convertRun<wide>(steps, samples + done, integers + done, runLength, peakBits, clipped);
 
-    convertRun(samples + done, integers + done, count - done);
+    convertRun<wide>(steps, samples + done, integers + done, count - done, peakBits, clipped);
+}
+} // namespace
+
+IntegerSamples::IntegerSamples(int bits) noexcept : stepBits(bits)
+{
+    const double scale = std::ldexp(1.0, bits - 1);
+    fullScale = static_cast<float>(scale);
+    clipAbove = floatNotBelow(scale - 0.5);
+    clipBelow = floatNotBelow(-scale - 0.5);
+    lowest = static_cast<float>(-scale);
+    highest = floatNotAbove(scale - 1.0); // at 32 bits short of 2^31 - 1, which only clipped samples get
+}
+
+template <typename Integer>
+void IntegerSamples::convertAll(const float* samples, Integer* integers, std::size_t count) noexcept
+{
+    const double top = std::ldexp(1.0, static_cast<int>(8 * sizeof(Integer)) - stepBits);
+    const Steps steps { fullScale,
+                        clipAbove,
+                        clipBelow,
+                        lowest,
+                        highest,
+                        static_cast<float>(top),
+                        static_cast<int>((std::ldexp(1.0, stepBits - 1) - 1.0) * top) };
+
+    if (stepBits > 24)
+        convertRuns<true>(steps, samples, integers, count, peakBits, clippedCount);
+    else
+        convertRuns<false>(steps, samples, integers, count, peakBits, clippedCount);
+}
+
+void IntegerSamples::convert(const float* samples, std::int16_t* integers, std::size_t count) noexcept
+{
+    convertAll(samples, integers, count);
+}
+
+void IntegerSamples::convert(const float* samples, std::int32_t* integers, std::size_t count) noexcept
+{
+    convertAll(samples, integers, count);
 }
 
 float IntegerSamples::peak() const noexcept
