@@ -140,6 +140,61 @@ def check_output(path, rate, channels, frames, last_bad, block):
     return None
 
 
+# Runs a command and writes its peak resident memory (kB) to a file, or "hung" when it outlasted its time
+# and was killed. The kernel gives a child at its exec the peak of the process it was forked from, so
+# zunhost started from this script, grown by its inputs, would read as large as the script; started
+# from this fresh interpreter of a few megabytes, it reads its own peak. Ctrl-C reaches zunhost, which
+# ends on it; this waits for it.
+LAUNCHER = r"""
+import os, signal, sys
+report, seconds, command = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+child = os.fork()  # not a spawn: that would share, and pass on, the interpreter's start-up peak
+if child == 0:
+    try:
+        for ignored in (signal.SIGPIPE, signal.SIGXFSZ):  # as the interpreter's own start left them
+            signal.signal(ignored, signal.SIG_DFL)
+        os.execv(command[0], command)
+    except OSError as error:
+        sys.stderr.write("cannot run %s: %s\n" % (command[0], error.strerror))
+    finally:
+        os._exit(127)
+hung = []
+
+
+def end_hung(*_):
+    hung.append(child)
+    os.kill(child, signal.SIGKILL)
+
+
+signal.signal(signal.SIGINT, signal.SIG_IGN)
+signal.signal(signal.SIGALRM, end_hung)
+signal.alarm(seconds)
+status, usage = os.wait4(child, 0)[1:]
+signal.alarm(0)
+with open(report, "w") as f:
+    f.write("hung\n" if hung else "%d\n" % usage.ru_maxrss)
+if os.WIFSIGNALED(status):
+    if os.WTERMSIG(status) != signal.SIGKILL:
+        signal.signal(os.WTERMSIG(status), signal.SIG_DFL)
+    os.kill(os.getpid(), os.WTERMSIG(status))
+sys.exit(os.waitstatus_to_exitcode(status))
+"""
+
+
+def run_measured(command, folder):
+    """(completed process, zunhost's own peak resident memory in MB: None when it hung, 0 when it did not
+    start)."""
+    report = os.path.join(folder, "peak-memory")
+    done = subprocess.run([sys.executable, "-I", "-S", "-c", LAUNCHER, report, str(RENDER_SECONDS_LIMIT)] + command,
+                          capture_output=True, text=True, errors="replace")
+    try:
+        with open(report) as f:
+            figure = f.read().strip()
+    except OSError:
+        return done, 0.0
+    return done, None if figure == "hung" else int(figure) / 1024.0
+
+
 def one_render(index, seed, zunhost, module, channel_counts, work, states):
     rnd = random.Random(seed)
     channels = rnd.choice(channel_counts)
@@ -157,19 +212,18 @@ def one_render(index, seed, zunhost, module, channel_counts, work, states):
     if states and rnd.random() < 0.3:
         command += ["--load-state", rnd.choice(states)]
     started = time.monotonic()
-    try:
-        done = subprocess.run(command, capture_output=True, text=True, errors="replace",
-                              timeout=RENDER_SECONDS_LIMIT)
-    except subprocess.TimeoutExpired:
-        return folder, command, "did not finish within %d s" % RENDER_SECONDS_LIMIT, 0.0
+    done, megabytes = run_measured(command, folder)
     took = time.monotonic() - started
-    if done.returncode != 0:
-        return folder, command, "exit %d: %s" % (done.returncode, done.stderr.strip()[-2000:]), took
-    problem = check_output(wav_out, rate, channels, frames, last_bad, block)
+    if megabytes is None:
+        problem = "did not finish within %d s" % RENDER_SECONDS_LIMIT
+    elif done.returncode != 0:
+        problem = "exit %d: %s" % (done.returncode, done.stderr.strip()[-2000:])
+    else:
+        problem = check_output(wav_out, rate, channels, frames, last_bad, block)
     if problem:
-        return folder, command, problem, took
+        return folder, command, problem, took, megabytes or 0.0
     states.append(state_out)
-    return None, command, "%d ch, %d Hz, block %d, %d frames" % (channels, rate, block, frames), took
+    return None, command, "%d ch, %d Hz, block %d, %d frames" % (channels, rate, block, frames), took, megabytes
 
 
 def held_back(kind, name):
@@ -221,7 +275,7 @@ def main():
     print("stress: seed %d, %d jobs, channel counts %s" % (seed, options.jobs, channel_counts), flush=True)
     work = tempfile.mkdtemp(prefix="zunstress.")
     failures_folder = os.path.join(build, "stress-failures")
-    states, failures, renders, busy = [], [], 0, 0.0
+    states, failures, renders, busy, largest = [], [], 0, 0.0, (0.0, "")
     deadline = None if options.seconds is None else time.monotonic() + options.seconds
     master = random.Random(seed)
 
@@ -240,9 +294,10 @@ def main():
                 submitted += 1
             done, pending = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
             for future in done:
-                folder, command, note, took = future.result()
+                folder, command, note, took, megabytes = future.result()
                 renders += 1
                 busy += took
+                largest = max(largest, (megabytes, note))
                 if folder is not None:
                     kept = os.path.join(failures_folder, os.path.basename(folder))
                     shutil.rmtree(kept, ignore_errors=True)
@@ -254,14 +309,8 @@ def main():
 
     if not options.keep:
         shutil.rmtree(work, ignore_errors=True)
-    peak = 0
-    try:
-        import resource
-        peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024
-    except ImportError:
-        pass
-    print("stress: %d renders (%d module loads), %.1f s rendering, largest host %d MB, %d failed (seed %d)"
-          % (renders, renders, busy, peak, len(failures), seed))
+    print("stress: %d renders (%d module loads), %.1f s rendering, largest host %.1f MB (%s), %d failed (seed %d)"
+          % (renders, renders, busy, largest[0], largest[1], len(failures), seed))
 
     cycles = options.cycles
     if cycles is None:
