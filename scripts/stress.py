@@ -6,12 +6,13 @@ then the module is loaded and unloaded many times in one process, which must kee
     scripts/stress [--seconds S | --renders N] [--cycles N] [--seed N] [--jobs N] [--keep]
 
 Stops after S seconds (default 60) or N renders. A render fails when zunhost does not finish within
-its time limit, exits with an error, or writes audio of the wrong shape, audio that is not finite
-where the input was, or audio that stays poisoned long after a burst. The inputs of a failed render
-are kept under build/stress-failures/ with the command line that failed. The load and unload cycles
-(default 200, none while fuzz/open-findings/held-back holds them back) fail when the process grows
-by more than a few kilobytes a cycle, as a trend over at least 100 cycles after the warm-up (fewer
-asked for run that many).
+its time limit, exits with an error, takes more memory than a render may (its own peak resident
+memory, measured apart from this script's), or writes audio of the wrong shape, audio that is not
+finite where the input was, or audio that stays poisoned long after a burst. The inputs of a failed
+render are kept under build/stress-failures/ with the command line that failed. The load and unload
+cycles (default 200, none while fuzz/open-findings/held-back holds them back) fail when the process
+grows by more than a few kilobytes a cycle, as a trend over at least 100 cycles after the warm-up
+(fewer asked for run that many).
 """
 import argparse
 import array
@@ -39,6 +40,7 @@ TEXTS = {
     "G": ["0", "-6 dB", "20 dB", "-inf dB", "-inf", "-\u221e dB", "-\u221e", "200", "-5", "1,5", "1e30"],
 }
 RENDER_SECONDS_LIMIT = 300           # a render that takes longer than this hangs
+HOST_MEGABYTES_LIMIT = 100           # zunhost's own peak memory in one render (42 MB: 64 channels, block 8192)
 MAX_SAMPLES = 1_000_000              # channels x frames of one input, to bound a render's time
 CYCLE_GROWTH_LIMIT_KB = 16.0         # per load and unload, after the warm-up cycles
 # After the last non-finite input sample, the filter's memory (512 taps) and one block of the
@@ -218,6 +220,8 @@ def one_render(index, seed, zunhost, module, channel_counts, work, states):
         problem = "did not finish within %d s" % RENDER_SECONDS_LIMIT
     elif done.returncode != 0:
         problem = "exit %d: %s" % (done.returncode, done.stderr.strip()[-2000:])
+    elif megabytes > HOST_MEGABYTES_LIMIT:
+        problem = "zunhost took %.1f MB, more than the %d MB a render may take" % (megabytes, HOST_MEGABYTES_LIMIT)
     else:
         problem = check_output(wav_out, rate, channels, frames, last_bad, block)
     if problem:
