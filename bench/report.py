@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Prints the comparison tables from the JSON files the benchmarks wrote (scripts/bench).
 
-Times are CPU time per stereo block in microseconds: the median of the repetitions when the
-benchmarks ran with --benchmark_repetitions, else the single run. Ratios are taken within this run.
+Times are CPU time (per stereo block in microseconds, per render in milliseconds for the host): the
+median of the repetitions when the benchmarks ran with --benchmark_repetitions, else the single run.
+Ratios are taken within this run.
 """
 import json
 import statistics
@@ -53,24 +54,26 @@ def main():
     ours = results.get("bench_dsp", {})
     juce = results.get("bench_dsp_juce_fftw", {})
     processor = results.get("bench_processor", {})
+    host = results.get("bench_host", {})
 
     def time(table, name):
         entry = table.get(name)
         return None if entry is None else entry[0]
 
     blocks = (64, 128, 256, 512, 1024)
-    print()
-    print("Stereo blocks at 48 kHz, 512 taps: microseconds per block (CPU time)")
-    print("| block | ours settled | ours ramping | floor: FFTW r2c/c2r (double) | JUCE Convolution + FFTW (float)"
-          " | settled / floor | settled / JUCE+FFTW | ramping / settled |")
-    print("|---|---|---|---|---|---|---|---|")
-    for n in blocks:
-        settled = time(ours, f"BM_AbsorptionSettled/{n}")
-        ramping = time(ours, f"BM_AbsorptionRamping/{n}")
-        floor = time(ours, f"BM_FftFloor/{n}")
-        fftw = time(juce, f"BM_JuceConvolution/{n}")
-        print(f"| {n} | {cell(settled)} | {cell(ramping)} | {cell(floor)} | {cell(fftw)}"
-              f" | {cell(ratio(settled, floor))} | {cell(ratio(settled, fftw))} | {cell(ratio(ramping, settled))} |")
+    if ours or juce:
+        print()
+        print("Stereo blocks at 48 kHz, 512 taps: microseconds per block (CPU time)")
+        print("| block | ours settled | ours ramping | floor: FFTW r2c/c2r (double) | JUCE Convolution + FFTW (float)"
+              " | settled / floor | settled / JUCE+FFTW | ramping / settled |")
+        print("|---|---|---|---|---|---|---|---|")
+        for n in blocks:
+            settled = time(ours, f"BM_AbsorptionSettled/{n}")
+            ramping = time(ours, f"BM_AbsorptionRamping/{n}")
+            floor = time(ours, f"BM_FftFloor/{n}")
+            fftw = time(juce, f"BM_JuceConvolution/{n}")
+            print(f"| {n} | {cell(settled)} | {cell(ramping)} | {cell(floor)} | {cell(fftw)}"
+                  f" | {cell(ratio(settled, floor))} | {cell(ratio(settled, fftw))} | {cell(ratio(ramping, settled))} |")
 
     if processor:
         print()
@@ -84,6 +87,18 @@ def main():
             designs = None if ramping is None else ramping[1].get("designs_per_block")
             print(f"| {n} | {cell(settled)} | {cell(ramping_time)} | {cell(ratio(ramping_time, settled))}"
                   f" | {cell(designs, 3)} |")
+
+    if host:
+        print()
+        print("Host, two seconds at 48 kHz rendered into a WAV file, block 512: milliseconds per render (CPU time)")
+        print("| channels | 32-bit float | 16-bit integer | 16-bit / float |")
+        print("|---|---|---|---|")
+        for channels in (16, 64):
+            wide = time(host, f"renderIntoWav/512/{channels}/32")
+            narrow = time(host, f"renderIntoWav/512/{channels}/16")
+            if wide is not None or narrow is not None:
+                print(f"| {channels} | {cell(None if wide is None else wide / 1e3)}"
+                      f" | {cell(None if narrow is None else narrow / 1e3)} | {cell(ratio(narrow, wide), 3)} |")
 
 
 if __name__ == "__main__":

@@ -6,12 +6,13 @@ then the module is loaded and unloaded many times in one process, which must kee
     scripts/stress [--seconds S | --renders N] [--cycles N] [--seed N] [--jobs N] [--keep]
 
 Stops after S seconds (default 60) or N renders. A render fails when zunhost does not finish within
-its time limit, exits with an error, or writes audio of the wrong shape, audio that is not finite
-where the input was, or audio that stays poisoned long after a burst. The inputs of a failed render
-are kept under build/stress-failures/ with the command line that failed. The load and unload cycles
-(default 200, none while fuzz/open-findings/held-back holds them back) fail when the process grows
-by more than a few kilobytes a cycle, as a trend over at least 100 cycles after the warm-up (fewer
-asked for run that many).
+its time limit, exits with an error, takes more memory than a render may (its own peak resident
+memory, measured apart from this script's), or writes audio of the wrong shape, audio that is not
+finite where the input was, or audio that stays poisoned long after a burst. The inputs of a failed
+render are kept under build/stress-failures/ with the command line that failed. The load and unload
+cycles (default 200, none while fuzz/open-findings/held-back holds them back) fail when the process
+grows by more than a few kilobytes a cycle, as a trend over at least 100 cycles after the warm-up
+(fewer asked for run that many).
 """
 import argparse
 import array
@@ -39,6 +40,7 @@ TEXTS = {
     "G": ["0", "-6 dB", "20 dB", "-inf dB", "-inf", "-\u221e dB", "-\u221e", "200", "-5", "1,5", "1e30"],
 }
 RENDER_SECONDS_LIMIT = 300           # a render that takes longer than this hangs
+HOST_MEGABYTES_LIMIT = 100           # zunhost's own peak memory in one render (42 MB: 64 channels, block 8192)
 MAX_SAMPLES = 1_000_000              # channels x frames of one input, to bound a render's time
 CYCLE_GROWTH_LIMIT_KB = 16.0         # per load and unload, after the warm-up cycles
 # After the last non-finite input sample, the filter's memory (512 taps) and one block of the
@@ -140,6 +142,61 @@ def check_output(path, rate, channels, frames, last_bad, block):
     return None
 
 
+# Runs a command and writes its peak resident memory (kB) to a file, or "hung" when it outlasted its time
+# and was killed. The kernel gives a child at its exec the peak of the process it was forked from, so
+# zunhost started from this script, grown by its inputs, would read as large as the script; started
+# from this fresh interpreter of a few megabytes, it reads its own peak. Ctrl-C reaches zunhost, which
+# ends on it; this waits for it.
+LAUNCHER = r"""
+import os, signal, sys
+report, seconds, command = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+child = os.fork()  # not a spawn: that would share, and pass on, the interpreter's start-up peak
+if child == 0:
+    try:
+        for ignored in (signal.SIGPIPE, signal.SIGXFSZ):  # as the interpreter's own start left them
+            signal.signal(ignored, signal.SIG_DFL)
+        os.execv(command[0], command)
+    except OSError as error:
+        sys.stderr.write("cannot run %s: %s\n" % (command[0], error.strerror))
+    finally:
+        os._exit(127)
+hung = []
+
+
+def end_hung(*_):
+    hung.append(child)
+    os.kill(child, signal.SIGKILL)
+
+
+signal.signal(signal.SIGINT, signal.SIG_IGN)
+signal.signal(signal.SIGALRM, end_hung)
+signal.alarm(seconds)
+status, usage = os.wait4(child, 0)[1:]
+signal.alarm(0)
+with open(report, "w") as f:
+    f.write("hung\n" if hung else "%d\n" % usage.ru_maxrss)
+if os.WIFSIGNALED(status):
+    if os.WTERMSIG(status) != signal.SIGKILL:
+        signal.signal(os.WTERMSIG(status), signal.SIG_DFL)
+    os.kill(os.getpid(), os.WTERMSIG(status))
+sys.exit(os.waitstatus_to_exitcode(status))
+"""
+
+
+def run_measured(command, folder):
+    """(completed process, zunhost's own peak resident memory in MB: None when it hung, 0 when it did not
+    start)."""
+    report = os.path.join(folder, "peak-memory")
+    done = subprocess.run([sys.executable, "-I", "-S", "-c", LAUNCHER, report, str(RENDER_SECONDS_LIMIT)] + command,
+                          capture_output=True, text=True, errors="replace")
+    try:
+        with open(report) as f:
+            figure = f.read().strip()
+    except OSError:
+        return done, 0.0
+    return done, None if figure == "hung" else int(figure) / 1024.0
+
+
 def one_render(index, seed, zunhost, module, channel_counts, work, states):
     rnd = random.Random(seed)
     channels = rnd.choice(channel_counts)
@@ -157,19 +214,20 @@ def one_render(index, seed, zunhost, module, channel_counts, work, states):
     if states and rnd.random() < 0.3:
         command += ["--load-state", rnd.choice(states)]
     started = time.monotonic()
-    try:
-        done = subprocess.run(command, capture_output=True, text=True, errors="replace",
-                              timeout=RENDER_SECONDS_LIMIT)
-    except subprocess.TimeoutExpired:
-        return folder, command, "did not finish within %d s" % RENDER_SECONDS_LIMIT, 0.0
+    done, megabytes = run_measured(command, folder)
     took = time.monotonic() - started
-    if done.returncode != 0:
-        return folder, command, "exit %d: %s" % (done.returncode, done.stderr.strip()[-2000:]), took
-    problem = check_output(wav_out, rate, channels, frames, last_bad, block)
+    if megabytes is None:
+        problem = "did not finish within %d s" % RENDER_SECONDS_LIMIT
+    elif done.returncode != 0:
+        problem = "exit %d: %s" % (done.returncode, done.stderr.strip()[-2000:])
+    elif megabytes > HOST_MEGABYTES_LIMIT:
+        problem = "zunhost took %.1f MB, more than the %d MB a render may take" % (megabytes, HOST_MEGABYTES_LIMIT)
+    else:
+        problem = check_output(wav_out, rate, channels, frames, last_bad, block)
     if problem:
-        return folder, command, problem, took
+        return folder, command, problem, took, megabytes or 0.0
     states.append(state_out)
-    return None, command, "%d ch, %d Hz, block %d, %d frames" % (channels, rate, block, frames), took
+    return None, command, "%d ch, %d Hz, block %d, %d frames" % (channels, rate, block, frames), took, megabytes
 
 
 def held_back(kind, name):
@@ -221,7 +279,7 @@ def main():
     print("stress: seed %d, %d jobs, channel counts %s" % (seed, options.jobs, channel_counts), flush=True)
     work = tempfile.mkdtemp(prefix="zunstress.")
     failures_folder = os.path.join(build, "stress-failures")
-    states, failures, renders, busy = [], [], 0, 0.0
+    states, failures, renders, busy, largest = [], [], 0, 0.0, (0.0, "")
     deadline = None if options.seconds is None else time.monotonic() + options.seconds
     master = random.Random(seed)
 
@@ -240,9 +298,10 @@ def main():
                 submitted += 1
             done, pending = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
             for future in done:
-                folder, command, note, took = future.result()
+                folder, command, note, took, megabytes = future.result()
                 renders += 1
                 busy += took
+                largest = max(largest, (megabytes, note))
                 if folder is not None:
                     kept = os.path.join(failures_folder, os.path.basename(folder))
                     shutil.rmtree(kept, ignore_errors=True)
@@ -254,14 +313,8 @@ def main():
 
     if not options.keep:
         shutil.rmtree(work, ignore_errors=True)
-    peak = 0
-    try:
-        import resource
-        peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024
-    except ImportError:
-        pass
-    print("stress: %d renders (%d module loads), %.1f s rendering, largest host %d MB, %d failed (seed %d)"
-          % (renders, renders, busy, peak, len(failures), seed))
+    print("stress: %d renders (%d module loads), %.1f s rendering, largest host %.1f MB (%s), %d failed (seed %d)"
+          % (renders, renders, busy, largest[0], largest[1], len(failures), seed))
 
     cycles = options.cycles
     if cycles is None:

@@ -7,6 +7,7 @@
 #include "audio/AudioFileReader.h"
 #include "audio/AudioFileWriter.h"
 #include "audio/MemoryAudioSource.h"
+#include "audio/OutputFormat.h"
 #include "module/PluginInstance.h"
 #include "module/Renderer.h"
 #include "tests/support/Noise.h"
@@ -156,6 +157,21 @@ void renderEightChannels96k(benchmark::State& state)
         [seconds] { return std::make_unique<LoopedNoise>(8, 96000.0, static_cast<std::uint64_t>(seconds * 96000.0)); },
         [] { return std::make_unique<Discard>(); });
 }
+
+// Two seconds of many channels at 48 kHz from memory into a WAV file of 32-bit float or 16-bit
+// integer samples (the second argument's bits): integer output should cost what float output does.
+void renderIntoWav(benchmark::State& state)
+{
+    home();
+    const auto numChannels = static_cast<int>(state.range(1));
+    const auto path = home().file("out.wav");
+    const auto format = OutputFormat::forPath(path, static_cast<int>(state.range(2)));
+    state.SetLabel(format.description());
+    measure(
+        state, numChannels, 48000.0, 2.0,
+        [numChannels] { return std::make_unique<LoopedNoise>(numChannels, 48000.0, 2 * 48000); },
+        [&] { return std::make_unique<AudioFileWriter>(path, 48000.0, numChannels, format); });
+}
 } // namespace
 
 BENCHMARK(renderOneMinute)->Arg(64)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -166,5 +182,7 @@ BENCHMARK(renderEightChannels96k)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+BENCHMARK(renderIntoWav)->ArgsProduct({ { 512 }, { 16, 64 }, { 32, 16 } })->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -5,7 +5,6 @@
 #include "StandardStream.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -59,9 +58,11 @@ AudioFileWriter::AudioFileWriter(const std::string& path, double sampleRate, int
 AudioFileWriter::AudioFileWriter(const std::string& path, double sampleRate, int numChannels,
                                  const OutputFormat& format, const AudioMetadata& metadata)
     : output(checked(path, format)),
-      channels(numChannels),
-      integerBits(format.integerBits())
+      channels(numChannels)
 {
+    if (const int bits = format.integerBits(); bits != 0)
+        toIntegers.emplace(bits);
+
     format.checkHolds(numChannels, sampleRate);
 
     SF_INFO info {};
@@ -134,39 +135,22 @@ void AudioFileWriter::write(const float* const* channelData, std::size_t frames)
 
     sf_count_t written = 0;
 
-    if (integerBits == 0)
+    if (!toIntegers)
     {
         written = sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(frames));
     }
+    else if (toIntegers->bits() == 16)
+    {
+        // Rounded to the nearest step here, since libsndfile's own conversion rounds down; 16-bit steps
+        // go as shorts, which it writes with no conversion of its own.
+        shorts.resize(std::max(shorts.size(), count));
+        toIntegers->convert(interleaved.data(), shorts.data(), count);
+        written = sf_writef_short(file, shorts.data(), static_cast<sf_count_t>(frames));
+    }
     else
     {
-        // Rounded to the nearest step here, since libsndfile's own conversion rounds down; each
-        // value stands in the top bits of an int, as libsndfile takes integers of every width.
-        const double fullScale = std::ldexp(1.0, integerBits - 1);
-        const double highest = fullScale - 1.0, lowest = -fullScale;
-        const double toTopBits = std::ldexp(1.0, 32 - integerBits);
         integers.resize(std::max(integers.size(), count));
-
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            const float sample = interleaved[i];
-            largest = std::max(largest, std::fabs(sample));
-            const double scaled = static_cast<double>(sample) * fullScale;
-            double step = 0.0; // also for NaN
-
-            if (scaled >= highest + 0.5 || scaled < lowest - 0.5)
-            {
-                step = scaled > 0.0 ? highest : lowest;
-                ++clipped;
-            }
-            else if (!std::isnan(scaled))
-            {
-                step = std::nearbyint(scaled);
-            }
-
-            integers[i] = static_cast<int>(step * toTopBits);
-        }
-
+        toIntegers->convert(interleaved.data(), integers.data(), count);
         written = sf_writef_int(file, integers.data(), static_cast<sf_count_t>(frames));
     }
 

@@ -2,10 +2,12 @@
 
 #include "AudioMetadata.h"
 #include "AudioSink.h"
+#include "IntegerSamples.h"
 #include "OutputFile.h"
 #include "OutputFormat.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,8 @@ public:
 
     // Samples that lay beyond an integer format's full scale and were clipped to it; the largest
     // magnitude of any sample written (1 is full scale; only kept for integer formats).
-    std::uint64_t clippedSamples() const noexcept { return clipped; }
-    float peak() const noexcept { return largest; }
+    std::uint64_t clippedSamples() const noexcept { return toIntegers ? toIntegers->clipped() : 0; }
+    float peak() const noexcept { return toIntegers ? toIntegers->peak() : 0.0f; }
 
 private:
     [[noreturn]] void fail(const std::string& libraryReason);
@@ -56,9 +58,8 @@ private:
     OutputFile output;
     sf_private_tag* file = nullptr;
     int channels = 0;
-    int integerBits = 0; // 0 for float and codec formats
+    std::optional<IntegerSamples> toIntegers; // none for float and codec formats
     std::vector<float> interleaved;
-    std::vector<int> integers;
-    std::uint64_t clipped = 0;
-    float largest = 0.0f;
+    std::vector<std::int16_t> shorts;
+    std::vector<std::int32_t> integers;
 };

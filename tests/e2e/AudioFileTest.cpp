@@ -4,16 +4,20 @@
 #include "RiffBytes.h"
 #include "audio/AudioFileReader.h"
 #include "audio/AudioFileWriter.h"
+#include "audio/OutputFormat.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sndfile.h>
 #include <string_view>
 
@@ -62,6 +66,105 @@ AudioData steps(int numChannels, std::size_t frames)
             audio.channels[c][i] = static_cast<float>(static_cast<int>((i * 7 + c * 31) % 128) - 64) / 128.0f;
 
     return audio;
+}
+
+// The integer an exact rounding in double precision gives a sample, in the top bits of an int as
+// libsndfile takes it: the nearest step (a tie to the even one), clipped at full scale from half a
+// step beyond it, NaN as 0. It counts what it clipped and keeps the largest magnitude, NaN aside.
+struct ExactSteps
+{
+    int bits;
+    std::uint64_t clipped = 0;
+    float peak = 0.0f;
+
+    int operator()(float sample)
+    {
+        const double fullScale = std::ldexp(1.0, bits - 1);
+        const double highest = fullScale - 1.0, lowest = -fullScale;
+        peak = std::max(peak, std::fabs(sample));
+        const double scaled = static_cast<double>(sample) * fullScale;
+        double step = 0.0;
+
+        if (scaled >= highest + 0.5 || scaled < lowest - 0.5)
+        {
+            step = scaled > 0.0 ? highest : lowest;
+            ++clipped;
+        }
+        else if (!std::isnan(scaled))
+        {
+            step = std::nearbyint(scaled);
+        }
+
+        return static_cast<int>(step * std::ldexp(1.0, 32 - bits));
+    }
+};
+
+// Samples that test an integer conversion at its edges, for a format of this many bits: every tie
+// and bound it decides on (half steps near 0, near full scale both ways, where a float stops holding
+// halves, at 2^23 steps, where one stops holding whole steps), each with its neighbouring floats;
+// signed zeros, denormals, the largest floats, infinities and NaNs.
+std::vector<float> edgeSamples(int bits)
+{
+    const double fullScale = std::ldexp(1.0, bits - 1);
+    std::vector<float> samples = { 0.0f,
+                                   -0.0f,
+                                   std::numeric_limits<float>::denorm_min(),
+                                   -std::numeric_limits<float>::denorm_min(),
+                                   std::numeric_limits<float>::min() * 0.75f,
+                                   std::numeric_limits<float>::min(),
+                                   std::numeric_limits<float>::max(),
+                                   std::numeric_limits<float>::lowest(),
+                                   std::numeric_limits<float>::infinity(),
+                                   -std::numeric_limits<float>::infinity(),
+                                   std::numeric_limits<float>::quiet_NaN(),
+                                   -std::numeric_limits<float>::quiet_NaN(),
+                                   std::numeric_limits<float>::signaling_NaN(),
+                                   std::bit_cast<float>(0x7f800001u),
+                                   std::bit_cast<float>(0xffffffffu) };
+
+    std::vector<double> steps = { 0.0,       0.5,       1.0,       1.5,       2.5,       3.5,
+                                  4194303.5, 4194304.5, 8388607.5, 8388608.0, 8388609.0, 16777217.0 };
+    for (const double fromFullScale : { -2.5, -1.5, -1.0, -0.5, 0.0, 0.5, 1.0, fullScale })
+        steps.push_back(fullScale + fromFullScale);
+
+    for (const double step : steps)
+        for (const double sign : { 1.0, -1.0 })
+        {
+            const auto exact = static_cast<float>(sign * step / fullScale);
+            samples.push_back(exact);
+
+            auto below = exact, above = exact;
+            for (int n = 0; n < 3; ++n)
+            {
+                below = std::nextafter(below, -std::numeric_limits<float>::infinity());
+                above = std::nextafter(above, std::numeric_limits<float>::infinity());
+                samples.push_back(below);
+                samples.push_back(above);
+            }
+        }
+
+    return samples;
+}
+
+// Half a million samples that reproduce from the seed: audio a little beyond full scale, half steps
+// (many of them ties), and any float at all, NaNs among them.
+std::vector<float> noisySamples(int bits, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::uniform_real_distribution<float> audio(-1.25f, 1.25f);
+    const auto halfSteps = static_cast<std::int64_t>(std::ldexp(1.0, bits)) + 8;
+    std::uniform_int_distribution<std::int64_t> halfStep(-halfSteps, halfSteps);
+    std::vector<float> samples(500000);
+
+    for (auto& sample : samples)
+        switch (generator() % 3)
+        {
+            case 0: sample = audio(generator); break;
+            case 1: sample = static_cast<float>(std::ldexp(static_cast<double>(halfStep(generator)), -bits)); break;
+            default: sample = std::bit_cast<float>(static_cast<std::uint32_t>(generator())); break;
+        }
+
+    return samples;
 }
 
 struct DecodeCase
@@ -253,6 +356,62 @@ TEST(AudioFileWriter, WritesFloatWavThatReadsBackBitForBit)
         for (int c = 0; c < channels; ++c)
             EXPECT_EQ(0, std::memcmp(back.channels[c].data(), audio.channels[c].data(), 7 * sizeof(float)));
     }
+}
+
+// Integer samples are the exact rounding's, bit for bit, at every width and at every edge: written
+// in blocks of many sizes, three channels interleaved, and read back as libsndfile's integers. The
+// clipped count and the peak are the exact ones too.
+TEST(AudioFileWriter, WritesIntegerSamplesAsTheExactRoundingGivesThem)
+{
+    TemporaryFolder folder;
+    constexpr int channels = 3;
+    const std::size_t blocks[] = { 1, 2, 63, 64, 65, 127, 512, 4099 };
+
+    for (const int bits : { 16, 24, 32 })
+        for (const bool noisy : { false, true })
+        {
+            SCOPED_TRACE(std::to_string(bits) + (noisy ? "-bit noise" : "-bit edges"));
+            auto samples = noisy ? noisySamples(bits, 11) : edgeSamples(bits);
+            samples.resize((samples.size() + channels - 1) / channels * channels);
+            const auto frames = samples.size() / channels;
+
+            std::vector<std::vector<float>> planar(channels, std::vector<float>(frames));
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                planar[i % channels][i / channels] = samples[i];
+
+            const auto path = folder.file("out.wav");
+            AudioFileWriter writer(path, 48000.0, channels, OutputFormat::forPath(path, bits, "signed-integer"));
+
+            for (std::size_t done = 0, n = 0; done < frames; ++n)
+            {
+                const auto count = std::min(blocks[n % std::size(blocks)], frames - done);
+                const float* block[channels] = { planar[0].data() + done, planar[1].data() + done,
+                                                 planar[2].data() + done };
+                writer.write(block, count);
+                done += count;
+            }
+
+            writer.commit();
+
+            SF_INFO info {};
+            SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+            ASSERT_NE(file, nullptr);
+            std::vector<int> written(samples.size());
+            EXPECT_EQ(sf_readf_int(file, written.data(), static_cast<sf_count_t>(frames)),
+                      static_cast<sf_count_t>(frames));
+            sf_close(file);
+
+            ExactSteps exact { bits };
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                if (const int expected = exact(samples[i]); written[i] != expected && ++differ <= 10)
+                    ADD_FAILURE() << "sample " << i << " (" << std::hexfloat << samples[i] << std::defaultfloat
+                                  << ") became " << written[i] << ", not " << expected;
+
+            EXPECT_EQ(differ, 0u);
+            EXPECT_EQ(writer.clippedSamples(), exact.clipped);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(writer.peak()), std::bit_cast<std::uint32_t>(exact.peak));
+        }
 }
 
 TEST(AudioFileWriter, PutsTheFileInPlaceOnlyOnCommitAndLeavesNothingBehindOnFailure)
