@@ -132,6 +132,8 @@ bool GuardedConnections::attach(CURL* handle)
     // the library's own beside it, at the name's other family, would only reach the same peer again.
     return stopEvent >= 0 && curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, openSocket) == CURLE_OK
         && curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this) == CURLE_OK
+        && curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, closeSocket) == CURLE_OK
+        && curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this) == CURLE_OK
         && curl_easy_setopt(handle, CURLOPT_HAPPY_EYEBALLS_TIMEOUT_MS, static_cast<long>(connectionTimeout.count()))
                == CURLE_OK;
 }
@@ -151,6 +153,21 @@ curl_socket_t GuardedConnections::openSocket(void* self, curlsocktype purpose, c
     if (purpose != CURLSOCKTYPE_IPCXN || address == nullptr)
         return CURL_SOCKET_BAD;
     return static_cast<GuardedConnections*>(self)->open(*address);
+}
+
+// The library is done with a socket it was handed: once its port is free, whoever binds it could
+// take the library's place at the listener, so the listener stops listening first.
+int GuardedConnections::closeSocket(void* self, curl_socket_t socket)
+{
+    for (auto& connection : static_cast<GuardedConnections*>(self)->connections)
+        if (connection.librarySocket == socket)
+        {
+            connection.librarySocket = -1;
+            const std::lock_guard lock(connection.listenerMutex);
+            if (connection.listener >= 0)
+                ::shutdown(connection.listener, SHUT_RDWR);
+        }
+    return ::close(socket);
 }
 
 // Connects to the peer here, then gives the library a socket that connects to a listener of
@@ -180,6 +197,7 @@ curl_socket_t GuardedConnections::open(curl_sockaddr& address)
     auto& connection = connections.emplace_back();
     connection.peer = peer;
     connection.listener = listener;
+    connection.librarySocket = library;
     connection.libraryPort = ntohs(libraryEnd.sin_port);
     try
     {
@@ -341,11 +359,17 @@ bool GuardedConnections::acceptLibrary(Connection& connection)
             && ntohs(from.sin_port) == connection.libraryPort)
         {
             connection.library = fd;
-            closeIfOpen(connection.listener);
+            closeListener(connection);
             return true;
         }
         ::close(fd);
     }
+}
+
+void GuardedConnections::closeListener(Connection& connection)
+{
+    const std::lock_guard lock(connection.listenerMutex);
+    closeIfOpen(connection.listener);
 }
 
 // Reads what the peer sent, counted against the request's cap: never more than one byte past it.
@@ -432,5 +456,5 @@ void GuardedConnections::relay(Connection& connection)
 
     closeIfOpen(connection.peer);
     closeIfOpen(connection.library);
-    closeIfOpen(connection.listener);
+    closeListener(connection);
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <list>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,9 +58,13 @@ public:
 private:
     struct Connection
     {
-        int peer = -1;     // to the server or proxy
-        int listener = -1; // where the library's socket connects
-        int library = -1;  // the library's socket as accepted here, once it has connected
+        int peer = -1; // to the server or proxy
+        // Where the library's socket connects; closed by the relay once it has, shut down by the
+        // downloading thread when the library closes its socket first, under the mutex.
+        int listener = -1;
+        std::mutex listenerMutex;
+        int library = -1;       // the library's socket as accepted here, once it has connected
+        int librarySocket = -1; // the library's end as handed over, until it closes it
         unsigned short libraryPort = 0;
         std::thread thread;
     };
@@ -71,10 +76,12 @@ private:
     };
 
     static curl_socket_t openSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
+    static int closeSocket(void* self, curl_socket_t socket);
     curl_socket_t open(curl_sockaddr& address);
     std::vector<Address> addressesToTry(const curl_sockaddr& address) const;
     int connectToPeer(const std::vector<Address>& addresses, int protocol);
     bool acceptLibrary(Connection& connection);
+    void closeListener(Connection& connection);
     void relay(Connection& connection);
     bool readFromPeer(Connection& connection, char* buffer, std::size_t& length, bool& ended);
     void cutAll(Cut reason);

@@ -46,6 +46,13 @@ void closeIfOpen(int& fd)
     fd = -1;
 }
 
+// One of 127.0.0.0/8.
+std::string randomLoopback(std::mt19937& random)
+{
+    return "127." + std::to_string(random() % 254 + 1) + "." + std::to_string(random() % 256) + "."
+         + std::to_string(random() % 254 + 1);
+}
+
 // An address that never answers: a listener whose queue is full. The system drops the first packet
 // of every further connection, which then neither succeeds nor fails, as on a broken route. On the
 // IPv6 loopback address, or on an IPv4 one (127.0.0.1, or one of 127.0.0.0/8 free on a fixed port).
@@ -57,10 +64,7 @@ public:
         std::mt19937 random(std::random_device {}());
         for (int attempt = 0; attempt < 64 && listener < 0; ++attempt)
         {
-            text = family == AF_INET6 ? "::1"
-                 : fixedPort == 0     ? "127.0.0.1"
-                                      : "127." + std::to_string(random() % 254 + 1) + "."
-                                        + std::to_string(random() % 256) + "." + std::to_string(random() % 254 + 1);
+            text = family == AF_INET6 ? "::1" : fixedPort == 0 ? "127.0.0.1" : randomLoopback(random);
             listener = listenOn(family, fixedPort);
         }
         if (listener < 0)
@@ -203,4 +207,116 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase { "EveryAddressDead", { AF_INET6, AF_INET }, false, Ending::timedOut }),
     [](const testing::TestParamInfo<AddressCase>& testInfo) { return std::string(testInfo.param.name); });
 
+//==============================================================================
+// The TCP ports this process listens on, from the system's table of sockets.
+std::set<int> listeningPorts()
+{
+    std::set<std::string> ours;
+    if (auto* folder = ::opendir("/proc/self/fd"))
+    {
+        while (const auto* entry = ::readdir(folder))
+        {
+            char target[64] = {};
+            const auto path = std::string("/proc/self/fd/") + entry->d_name;
+            if (::readlink(path.c_str(), target, sizeof(target) - 1) > 0
+                && std::string(target).rfind("socket:[", 0) == 0)
+                ours.insert(std::string(target).substr(8, std::string(target).size() - 9));
+        }
+        ::closedir(folder);
+    }
+
+    std::set<int> ports;
+    for (const char* table : { "/proc/self/net/tcp", "/proc/self/net/tcp6" })
+    {
+        std::ifstream lines(table);
+        std::string line;
+        std::getline(lines, line); // the heading
+        while (std::getline(lines, line))
+        {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeouts, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeouts >> inode;
+            if (state == "0A" && ours.count(inode) != 0)
+                ports.insert(std::stoi(local.substr(local.find(':') + 1), nullptr, 16));
+        }
+    }
+    return ports;
+}
+
+struct Opened
+{
+    int libraryPort = 0;
+    std::set<int> listening; // the process's listeners while the socket was open
+};
+
+// The library gives the socket it was handed up before connecting it.
+int giveUpBeforeConnecting(void* user, curl_socket_t socket, curlsocktype)
+{
+    auto& opened = *static_cast<Opened*>(user);
+    sockaddr_in bound {};
+    socklen_t length = sizeof(bound);
+    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&bound), &length) == 0)
+        opened.libraryPort = ntohs(bound.sin_port);
+    opened.listening = listeningPorts();
+    return CURL_SOCKOPT_ERROR;
+}
+
+struct EasyDeleter
+{
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+
+// The relay's listener takes only the library's socket, known by its port. Once the library has
+// closed that socket, the port is anyone's: a listener still open then would take a connection
+// from whoever binds it and pass their bytes on to the server.
+TEST(GuardedConnectionsListener, IsClosedWithTheLibrarysSocket)
+{
+    LocalHttpServer server({ LocalHttpServer::reply(200, newerFeed()) });
+    const auto before = listeningPorts();
+    Opened opened;
+    {
+        GuardedConnections connections(std::chrono::steady_clock::now() + std::chrono::minutes(1),
+                                       std::chrono::milliseconds(5000), std::size_t { 1 } << 20);
+        const std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+        ASSERT_NE(handle, nullptr);
+        auto* easy = handle.get();
+        ASSERT_TRUE(connections.attach(easy));
+        ASSERT_EQ(curl_easy_setopt(easy, CURLOPT_URL, server.url(feedPath.c_str()).toRawUTF8()), CURLE_OK);
+        ASSERT_EQ(curl_easy_setopt(easy, CURLOPT_PROXY, ""), CURLE_OK);
+        ASSERT_EQ(curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, giveUpBeforeConnecting), CURLE_OK);
+        ASSERT_EQ(curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &opened), CURLE_OK);
+        connections.startRequest({ server.address() }, server.port());
+
+        EXPECT_EQ(curl_easy_perform(easy), CURLE_ABORTED_BY_CALLBACK);
+        ASSERT_NE(opened.libraryPort, 0);
+        std::set<int> relays;
+        for (const auto port : opened.listening)
+            if (before.count(port) == 0)
+                relays.insert(port);
+        ASSERT_EQ(relays.size(), 1u) << "the relay's listener while the library's socket was open";
+        EXPECT_EQ(listeningPorts(), before);
+
+        // Whoever takes the freed port and connects to where the listener was is refused.
+        int intruder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(opened.libraryPort));
+        ASSERT_EQ(::bind(intruder, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        address.sin_port = htons(static_cast<uint16_t>(*relays.begin()));
+        const bool connected = ::connect(intruder, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        EXPECT_FALSE(connected);
+        if (connected)
+        {
+            const std::string request = "GET /intruder HTTP/1.1\r\nHost: x\r\n\r\n";
+            [[maybe_unused]] const auto sent = ::send(intruder, request.data(), request.size(), MSG_NOSIGNAL);
+            server.waitForRequests(1, 5000);
+        }
+        closeIfOpen(intruder);
+    }
+    const auto heard = server.requestLines();
+    for (const auto& line : heard)
+        std::cout << "the server heard: " << line << "\n";
+    EXPECT_TRUE(heard.empty());
+}
 } // namespace
