@@ -231,6 +231,9 @@ public:
 
     curl_slist* entries() const { return list.get(); }
 
+    // What a name added before was found at.
+    const std::vector<std::string>& of(const std::string& host) const { return found.at(lowered(host)); }
+
 private:
     std::map<std::string, std::vector<std::string>> found;
     std::set<std::string> handedOver;
@@ -340,8 +343,9 @@ FeedDownload::Reply FeedDownload::fetch(const std::string& address, const Bounds
             || curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millisecondsUntil(deadline)) != CURLE_OK)
             return { Ending::failed, {}, 0, connections.bytesRead() };
 
+        // The library connects to the first name: to the proxy, or to the target.
         transfer.startRequest();
-        connections.startRequest();
+        connections.startRequest(addresses.of(toLookUp.front().first), toLookUp.front().second);
         const auto result = curl_easy_perform(easy);
         if (result != CURLE_OK)
             return {

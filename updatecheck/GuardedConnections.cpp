@@ -1,5 +1,7 @@
 #include "updatecheck/GuardedConnections.h"
 
+#include "updatecheck/NameLookup.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -46,6 +50,30 @@ int boundOnLoopback(sockaddr_in& bound)
     return fd;
 }
 
+// How long an attempt at one address has before the next address is tried beside it: the network
+// library's own wait before it tries the other family.
+constexpr auto nextAttemptAfter = std::chrono::milliseconds(200);
+
+// The same IP address and port.
+bool sameAddress(const sockaddr_storage& a, const sockaddr_storage& b)
+{
+    if (a.ss_family != b.ss_family)
+        return false;
+    if (a.ss_family == AF_INET)
+    {
+        const auto& x = reinterpret_cast<const sockaddr_in&>(a);
+        const auto& y = reinterpret_cast<const sockaddr_in&>(b);
+        return x.sin_port == y.sin_port && x.sin_addr.s_addr == y.sin_addr.s_addr;
+    }
+    if (a.ss_family == AF_INET6)
+    {
+        const auto& x = reinterpret_cast<const sockaddr_in6&>(a);
+        const auto& y = reinterpret_cast<const sockaddr_in6&>(b);
+        return x.sin6_port == y.sin6_port && std::memcmp(&x.sin6_addr, &y.sin6_addr, sizeof(x.sin6_addr)) == 0;
+    }
+    return false;
+}
+
 // One direction's bytes on their way: taken from one side, not yet all given to the other.
 struct Pending
 {
@@ -74,7 +102,8 @@ GuardedConnections::GuardedConnections(Clock::time_point checkDeadline, std::chr
     : deadline(checkDeadline),
       connectionTimeout(timeout),
       maxBytesPerRequest(maxBytes),
-      stopEvent(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+      stopEvent(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      connectionDeadline(std::min(deadline, Clock::now() + connectionTimeout))
 {
 }
 
@@ -99,13 +128,24 @@ GuardedConnections::~GuardedConnections()
 
 bool GuardedConnections::attach(CURL* handle)
 {
+    // Every address of a name is tried here, at the library's first connection to it: an attempt of
+    // the library's own beside it, at the name's other family, would only reach the same peer again.
     return stopEvent >= 0 && curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, openSocket) == CURLE_OK
-        && curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this) == CURLE_OK;
+        && curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this) == CURLE_OK
+        && curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, closeSocket) == CURLE_OK
+        && curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this) == CURLE_OK
+        && curl_easy_setopt(handle, CURLOPT_HAPPY_EYEBALLS_TIMEOUT_MS, static_cast<long>(connectionTimeout.count()))
+               == CURLE_OK;
 }
 
-void GuardedConnections::startRequest()
+void GuardedConnections::startRequest(const std::vector<std::string>& addresses, long port)
 {
     requestStart.store(totalRead.load());
+    connectionDeadline = std::min(deadline, Clock::now() + connectionTimeout);
+    peerAddresses.clear();
+    for (const auto& text : addresses)
+        if (Address address; NameLookup::socketAddress(text, port, address.bytes, address.length))
+            peerAddresses.push_back(address);
 }
 
 curl_socket_t GuardedConnections::openSocket(void* self, curlsocktype purpose, curl_sockaddr* address)
@@ -113,6 +153,21 @@ curl_socket_t GuardedConnections::openSocket(void* self, curlsocktype purpose, c
     if (purpose != CURLSOCKTYPE_IPCXN || address == nullptr)
         return CURL_SOCKET_BAD;
     return static_cast<GuardedConnections*>(self)->open(*address);
+}
+
+// The library is done with a socket it was handed: once its port is free, whoever binds it could
+// take the library's place at the listener, so the listener stops listening first.
+int GuardedConnections::closeSocket(void* self, curl_socket_t socket)
+{
+    for (auto& connection : static_cast<GuardedConnections*>(self)->connections)
+        if (connection.librarySocket == socket)
+        {
+            connection.librarySocket = -1;
+            const std::lock_guard lock(connection.listenerMutex);
+            if (connection.listener >= 0)
+                ::shutdown(connection.listener, SHUT_RDWR);
+        }
+    return ::close(socket);
 }
 
 // Connects to the peer here, then gives the library a socket that connects to a listener of
@@ -124,7 +179,7 @@ curl_socket_t GuardedConnections::open(curl_sockaddr& address)
         || (address.family != AF_INET && address.family != AF_INET6 && address.family != AF_UNIX))
         return CURL_SOCKET_BAD;
 
-    int peer = connectToPeer(address);
+    int peer = connectToPeer(addressesToTry(address), address.protocol);
     if (peer < 0)
         return CURL_SOCKET_BAD;
 
@@ -142,6 +197,7 @@ curl_socket_t GuardedConnections::open(curl_sockaddr& address)
     auto& connection = connections.emplace_back();
     connection.peer = peer;
     connection.listener = listener;
+    connection.librarySocket = library;
     connection.libraryPort = ntohs(libraryEnd.sin_port);
     try
     {
@@ -162,33 +218,97 @@ curl_socket_t GuardedConnections::open(curl_sockaddr& address)
     return library;
 }
 
-int GuardedConnections::connectToPeer(const curl_sockaddr& address)
+// The address the library set out to connect to, or, when it is one of the request's peer's,
+// every address of the peer: the two families taken in turn, the resolver's first family first.
+std::vector<GuardedConnections::Address> GuardedConnections::addressesToTry(const curl_sockaddr& address) const
 {
-    int fd = ::socket(address.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, address.protocol);
-    if (fd < 0)
-        return -1;
+    Address asked;
+    asked.length = std::min<socklen_t>(address.addrlen, sizeof(asked.bytes));
+    std::memcpy(&asked.bytes, &address.addr, asked.length);
+    if (std::none_of(peerAddresses.begin(), peerAddresses.end(),
+                     [&asked](const Address& peer) { return sameAddress(peer.bytes, asked.bytes); }))
+        return { asked };
 
-    connectionTimedOut.store(false);
-    if (::connect(fd, &address.addr, address.addrlen) != 0)
+    std::vector<Address> first, other;
+    for (const auto& peer : peerAddresses)
+        (peer.bytes.ss_family == peerAddresses.front().bytes.ss_family ? first : other).push_back(peer);
+    std::vector<Address> inTurn;
+    for (std::size_t i = 0; i < std::max(first.size(), other.size()); ++i)
     {
-        if (errno != EINPROGRESS)
+        if (i < first.size())
+            inTurn.push_back(first[i]);
+        if (i < other.size())
+            inTurn.push_back(other[i]);
+    }
+    return inTurn;
+}
+
+// Tries the addresses in order, each begun when the one before has failed or has not connected
+// within a short while, the ones begun going on side by side; the first to connect wins. All of
+// it within the request's connection time.
+int GuardedConnections::connectToPeer(const std::vector<Address>& addresses, int protocol)
+{
+    std::vector<pollfd> waiting { { stopEvent, POLLIN, 0 } }; // then one attempt under way each
+    std::size_t next = 0;
+    auto nextStart = Clock::now();
+    int connected = -1;
+    bool timedOut = false;
+
+    while (connected < 0)
+    {
+        const auto now = Clock::now();
+        if (now >= connectionDeadline)
         {
-            closeIfOpen(fd);
-            return -1;
+            timedOut = true;
+            break;
         }
-        pollfd fds[] = { { stopEvent, POLLIN, 0 }, { fd, POLLOUT, 0 } };
-        const auto ready = pollUntil(fds, 2, std::min(deadline, Clock::now() + connectionTimeout));
-        int error = 0;
-        socklen_t length = sizeof(error);
-        if (ready <= 0 || fds[0].revents != 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0
-            || error != 0)
+        if (next < addresses.size() && now >= nextStart)
         {
-            connectionTimedOut.store(ready == 0);
-            closeIfOpen(fd);
-            return -1;
+            const auto& to = addresses[next++];
+            int fd = ::socket(to.bytes.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, protocol);
+            if (fd >= 0
+                && (::connect(fd, reinterpret_cast<const sockaddr*>(&to.bytes), to.length) == 0
+                    || errno == EINPROGRESS))
+            {
+                waiting.push_back({ fd, POLLOUT, 0 });
+                nextStart = now + nextAttemptAfter;
+            }
+            else
+                closeIfOpen(fd); // refused at once: the next address at once
+            continue;
+        }
+        if (waiting.size() == 1 && next == addresses.size())
+            break; // every address failed
+
+        const auto ready =
+            pollUntil(waiting.data(), static_cast<unsigned>(waiting.size()),
+                      next < addresses.size() ? std::min(nextStart, connectionDeadline) : connectionDeadline);
+        if (ready < 0 || waiting[0].revents != 0)
+            break;
+        for (std::size_t i = 1; i < waiting.size() && connected < 0;)
+        {
+            if (waiting[i].revents == 0)
+            {
+                ++i;
+                continue;
+            }
+            int error = 0;
+            socklen_t length = sizeof(error);
+            if (::getsockopt(waiting[i].fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0)
+                connected = waiting[i].fd;
+            else
+            {
+                ::close(waiting[i].fd);
+                nextStart = Clock::now(); // a failed attempt begins the next at once
+            }
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-    return fd;
+
+    for (std::size_t i = 1; i < waiting.size(); ++i)
+        ::close(waiting[i].fd);
+    connectionTimedOut.store(timedOut);
+    return connected;
 }
 
 int GuardedConnections::pollUntil(pollfd* fds, unsigned count, Clock::time_point until)
@@ -239,11 +359,17 @@ bool GuardedConnections::acceptLibrary(Connection& connection)
             && ntohs(from.sin_port) == connection.libraryPort)
         {
             connection.library = fd;
-            closeIfOpen(connection.listener);
+            closeListener(connection);
             return true;
         }
         ::close(fd);
     }
+}
+
+void GuardedConnections::closeListener(Connection& connection)
+{
+    const std::lock_guard lock(connection.listenerMutex);
+    closeIfOpen(connection.listener);
 }
 
 // Reads what the peer sent, counted against the request's cap: never more than one byte past it.
@@ -330,5 +456,5 @@ void GuardedConnections::relay(Connection& connection)
 
     closeIfOpen(connection.peer);
     closeIfOpen(connection.library);
-    closeIfOpen(connection.listener);
+    closeListener(connection);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -205,4 +206,28 @@ std::size_t NameLookup::abandonedStillHeld()
     auto& list = abandoned();
     const std::lock_guard lock(list.mutex);
     return list.resolvers.size();
+}
+
+bool NameLookup::socketAddress(const std::string& found, long port, sockaddr_storage& address, socklen_t& length)
+{
+    address = {};
+    const auto bare =
+        found.size() > 2 && found.front() == '[' && found.back() == ']' ? found.substr(1, found.size() - 2) : found;
+    auto& in4 = reinterpret_cast<sockaddr_in&>(address);
+    auto& in6 = reinterpret_cast<sockaddr_in6&>(address);
+    if (::inet_pton(AF_INET, bare.c_str(), &in4.sin_addr) == 1)
+    {
+        in4.sin_family = AF_INET;
+        in4.sin_port = htons(static_cast<std::uint16_t>(port));
+        length = sizeof(in4);
+        return true;
+    }
+    if (::inet_pton(AF_INET6, bare.c_str(), &in6.sin6_addr) == 1)
+    {
+        in6.sin6_family = AF_INET6;
+        in6.sin6_port = htons(static_cast<std::uint16_t>(port));
+        length = sizeof(in6);
+        return true;
+    }
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -57,6 +59,10 @@ public:
     };
 
     static Result lookUp(const std::string& host, Clock::time_point deadline);
+
+    // One of the addresses found, on a port, as a socket connects to it; false for a text that is
+    // not such an address.
+    static bool socketAddress(const std::string& found, long port, sockaddr_storage& address, socklen_t& length);
 
     // Lookups given up at their deadline whose request is still held, as the system may still write
     // into it; each is freed by a later lookUp once it has ended.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../processor/ProcessorFixture.h"
+#include "EndingNames.h"
 #include "LocalHttpServer.h"
 #include "MakersServerStandIn.h"
 #include "ProxyEnvironment.h"
@@ -39,26 +40,6 @@ constexpr std::size_t requestCap = 64 * 1024 + 32 * 1024 + 1;
 // What a server could push into the system's buffers before the check stopped reading: far less
 // than the hundreds of MB the check once took in.
 constexpr std::size_t bufferedAtMost = std::size_t { 16 } << 20;
-
-const char* nameOf(Ending ending)
-{
-    switch (ending)
-    {
-        case Ending::complete: return "complete";
-        case Ending::tooLong: return "body too long";
-        case Ending::tooMuchBesideBody: return "too much beside the body";
-        case Ending::refusedCoding: return "transfer coding refused";
-        case Ending::lookupTimedOut: return "name lookup timed out";
-        case Ending::lookupFailed: return "name lookup failed";
-        case Ending::lookupByLibrary: return "the library set out to look a name up";
-        case Ending::connectFailed: return "connection failed";
-        case Ending::timedOut: return "timed out";
-        case Ending::tooManyRedirects: return "too many redirects";
-        case Ending::insecureRedirect: return "redirect away from https";
-        case Ending::failed: return "failed";
-    }
-    return "?";
-}
 
 std::string newerFeed()
 {

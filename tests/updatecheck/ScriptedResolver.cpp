@@ -12,7 +12,7 @@ struct Shared
     std::condition_variable released;
     std::vector<std::string> hosts;
     unsigned releasedGeneration = 0; // stalled lookups started before this ended with their scope
-    std::string answer = "127.0.0.1";
+    std::vector<std::string> answer { "127.0.0.1" };
     bool answeredOnce = false; // by a resolver that answers only once
 };
 
@@ -42,11 +42,16 @@ NameLookup::Replacement::Factory factoryFor(ScriptedResolver::Script script)
 }
 } // namespace
 
-ScriptedResolver::Scope::Scope(Script script, std::string loopbackAddress) : replacement(factoryFor(script))
+ScriptedResolver::Scope::Scope(Script script, std::string loopbackAddress)
+    : Scope(script, std::vector<std::string> { std::move(loopbackAddress) })
+{
+}
+
+ScriptedResolver::Scope::Scope(Script script, std::vector<std::string> addresses) : replacement(factoryFor(script))
 {
     auto& state = shared();
     const std::lock_guard lock(state.mutex);
-    previousAddress = std::exchange(state.answer, std::move(loopbackAddress));
+    previousAddresses = std::exchange(state.answer, std::move(addresses));
     state.answeredOnce = false;
 }
 
@@ -56,7 +61,7 @@ ScriptedResolver::Scope::~Scope()
     {
         const std::lock_guard lock(state.mutex);
         ++state.releasedGeneration;
-        state.answer = previousAddress;
+        state.answer = previousAddresses;
     }
     state.released.notify_all();
 }
@@ -95,7 +100,7 @@ NameLookup::Result ScriptedResolver::result()
     {
         auto& state = shared();
         const std::lock_guard lock(state.mutex);
-        return { NameLookup::Outcome::found, { state.answer } };
+        return { NameLookup::Outcome::found, state.answer };
     }
     return {};
 }

@@ -14,7 +14,7 @@ public:
     enum class Script
     {
         notFound,           // every name is unknown
-        answerLoopback,     // every name is the scope's loopback address
+        answerLoopback,     // every name is the scope's addresses (the loopback address unless given)
         answerLoopbackOnce, // the first lookup is answered so, no later one ends until the scope does
         neverAnswer         // no lookup ends until the scope does
     };
@@ -23,6 +23,8 @@ public:
     {
     public:
         explicit Scope(Script script, std::string loopbackAddress = "127.0.0.1");
+        // Names answered with these addresses, in this order (numeric, IPv6 ones in brackets).
+        Scope(Script script, std::vector<std::string> addresses);
         ~Scope();
 
         Scope(const Scope&) = delete;
@@ -30,7 +32,7 @@ public:
 
     private:
         NameLookup::Replacement replacement;
-        std::string previousAddress;
+        std::vector<std::string> previousAddresses;
     };
 
     // Every host asked for since the program started, in order.
