@@ -23,7 +23,7 @@ public:
     // link it is reached through. A file that cannot be read whole, or not without dropping an
     // entry, is first renamed aside as <name>.damaged (.damaged-2 ... when taken), so that none of
     // the user's bytes are lost. A file that cannot be read, or is not a regular file, is never
-    // replaced or opened: the unit system then lives only as long as the session.
+    // replaced or read: the unit system then lives only as long as the session.
     void save(UnitSystem units) const;
 
 private:

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -14,11 +15,32 @@ namespace
 constexpr int maxLinksFollowed = 40;
 
 // Moved across file systems as a copy: a larger file is not one of ours and stays where it is.
-constexpr off_t maxBytesCopied = off_t { 1 } << 20;
+constexpr std::size_t maxBytesCopied = std::size_t { 1 } << 20;
 
 std::string pathOf(const juce::File& file)
 {
     return file.getFullPathName().toStdString();
+}
+
+// A descriptor, closed when it goes.
+struct Descriptor
+{
+    Descriptor() = default;
+    explicit Descriptor(int opened) : fd(opened) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    int fd = -1;
+};
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // The absolute path with every link and ".." in its folders resolved by the system, as far as the
@@ -41,6 +63,68 @@ std::string withFoldersResolved(const std::string& path)
             return (std::strcmp(resolved, "/") == 0 ? std::string() : std::string(resolved)) + rest;
     }
     return path;
+}
+
+// Opens the file at a name that is no link, for reading, once. What a look at the name shows to be
+// anything but a regular file is not opened at all (opening a device can act on it). What has
+// become something else since that look (a pipe, a link to one, renamed into its place) is opened
+// without blocking and not through a link, and the descriptor's own status decides.
+UserFile::Kind openRegular(const std::string& path, Descriptor& opened, struct stat& status)
+{
+    struct stat seen
+    {};
+    if (::lstat(path.c_str(), &seen) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? UserFile::Kind::none : UserFile::Kind::notOursToOpen;
+    if (!S_ISREG(seen.st_mode))
+        return UserFile::Kind::notOursToOpen;
+
+    opened.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (opened.fd < 0)
+        return errno == ENOENT ? UserFile::Kind::none : UserFile::Kind::notOursToOpen;
+    if (::fstat(opened.fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return UserFile::Kind::notOursToOpen;
+    return UserFile::Kind::regularReadable;
+}
+
+// Reads at most maxBytes from the descriptor; true when that was all it held.
+bool readFrom(int fd, std::size_t maxBytes, std::string& bytes)
+{
+    bytes.clear();
+    for (char buffer[8192];;)
+    {
+        // One byte more than asked for tells whether there is more.
+        const auto room = std::min(sizeof(buffer), maxBytes + 1 - bytes.size());
+        const auto got = ::read(fd, buffer, room);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        const auto size = static_cast<std::size_t>(got);
+        if (bytes.size() + size > maxBytes)
+        {
+            bytes.append(buffer, maxBytes - bytes.size());
+            return false;
+        }
+        bytes.append(buffer, size);
+    }
+}
+
+// Renames without replacing what has the new name (false, with EEXIST, then), also where the file
+// system cannot refuse to replace by itself: the name is looked at first there.
+bool renameWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    struct stat taken
+    {};
+    if (::lstat(to.c_str(), &taken) == 0)
+    {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool writeAll(int fd, const std::string& bytes)
@@ -86,47 +170,25 @@ bool writeInPlaceOf(const juce::File& target, const std::string& bytes, const st
     return written && ::rename(temporaryPath.c_str(), pathOf(target).c_str()) == 0;
 }
 
-// A regular file's bytes and status, read without ever blocking on what is not one.
-bool readRegular(const juce::File& file, std::string& bytes, struct stat& status)
-{
-    const int fd = ::open(pathOf(file).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
-    bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maxBytesCopied;
-    bytes.clear();
-    for (char buffer[8192]; read;)
-    {
-        const auto got = ::read(fd, buffer, sizeof(buffer));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0 || static_cast<off_t>(bytes.size()) + got > maxBytesCopied)
-        {
-            read = got == 0;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return read;
-}
 } // namespace
 
 UserFile::Kind UserFile::kindOf(const juce::File& file)
 {
-    const auto path = pathOf(file);
+    Descriptor opened;
     struct stat status
     {};
-    if (::stat(path.c_str(), &status) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Kind::none : Kind::notOursToOpen;
-    if (!S_ISREG(status.st_mode))
-        return Kind::notOursToOpen;
+    return openRegular(pathOf(throughLinks(file)), opened, status);
+}
 
-    // Not blocking, should the file have become a pipe since.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return Kind::notOursToOpen;
-    ::close(fd);
-    return Kind::regularReadable;
+UserFile::Contents UserFile::contentsOf(const juce::File& file, std::size_t maxBytes)
+{
+    Contents contents;
+    contents.file = throughLinks(file);
+    Descriptor opened;
+    contents.kind = openRegular(pathOf(contents.file), opened, contents.status);
+    if (contents.kind == Kind::regularReadable)
+        contents.whole = readFrom(opened.fd, maxBytes, contents.bytes);
+    return contents;
 }
 
 juce::File UserFile::throughLinks(const juce::File& file)
@@ -146,13 +208,9 @@ juce::File UserFile::throughLinks(const juce::File& file)
     return juce::File(juce::String::fromUTF8(withFoldersResolved(path).c_str()));
 }
 
-bool UserFile::replaceWith(const juce::File& file, const std::string& bytes, const std::optional<juce::File>& like)
+bool UserFile::replaceWith(const juce::File& file, const std::string& bytes, const struct stat* like)
 {
-    const auto target = throughLinks(file);
-    struct stat existing
-    {};
-    const bool hadOne = ::stat(pathOf(like ? *like : target).c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    return writeInPlaceOf(target, bytes, hadOne ? &existing : nullptr);
+    return writeInPlaceOf(file, bytes, like);
 }
 
 std::optional<juce::File> UserFile::keepAside(const juce::File& file, const juce::String& suffix)
@@ -162,20 +220,10 @@ std::optional<juce::File> UserFile::keepAside(const juce::File& file, const juce
     {
         const auto aside =
             file.getSiblingFile(file.getFileName() + suffix + (number > 1 ? "-" + juce::String(number) : ""));
-        const auto asidePath = pathOf(aside);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, asidePath.c_str(), RENAME_NOREPLACE) == 0)
+        if (renameWithoutReplacing(path, pathOf(aside)))
             return aside;
-        if (errno == EEXIST)
-            continue;
-        if (errno != EINVAL && errno != ENOSYS)
+        if (errno != EEXIST)
             return std::nullopt;
-
-        // A file system that cannot refuse to replace: the name is looked at first.
-        struct stat taken
-        {};
-        if (::lstat(asidePath.c_str(), &taken) == 0)
-            continue;
-        return ::rename(path.c_str(), asidePath.c_str()) == 0 ? std::optional(aside) : std::nullopt;
     }
     return std::nullopt;
 }
@@ -210,15 +258,35 @@ bool UserFile::move(const juce::File& from, const juce::File& to)
         return true;
     }
 
+    // The file moved is the one checked on its descriptor: it goes to a free name beside the new
+    // place first, and only when that is still the same file does it take the new place. Anything
+    // renamed into the older place since (a pipe) is put back, and the current file is kept.
+    Descriptor opened;
+    struct stat checked
+    {};
+    if (openRegular(fromPath, opened, checked) != Kind::regularReadable)
+        return false;
     const auto destination = throughLinks(to);
-    if (::rename(fromPath.c_str(), pathOf(destination).c_str()) == 0)
+    const auto arriving = pathOf(juce::TemporaryFile(destination).getFile());
+    if (renameWithoutReplacing(fromPath, arriving))
+    {
+        struct stat arrived
+        {};
+        if (::lstat(arriving.c_str(), &arrived) != 0 || !sameFile(arrived, checked)
+            || ::rename(arriving.c_str(), pathOf(destination).c_str()) != 0)
+        {
+            [[maybe_unused]] const auto putBack = renameWithoutReplacing(arriving, fromPath);
+            return false;
+        }
         return true;
+    }
     if (errno != EXDEV)
         return false;
 
-    // Another file system: the bytes and mode of a regular file, then the original goes.
+    // Another file system: the bytes and mode of the file checked, read from its descriptor; then
+    // the original goes.
     std::string bytes;
-    if (!readRegular(from, bytes, status) || !writeInPlaceOf(destination, bytes, &status))
+    if (!readFrom(opened.fd, maxBytesCopied, bytes) || !writeInPlaceOf(destination, bytes, &checked))
         return false;
     ::unlink(fromPath.c_str());
     return true;

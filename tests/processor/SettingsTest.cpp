@@ -1,3 +1,4 @@
+#include "PathUses.h"
 #include "processor/CvZunMusicAudioProcessor.h"
 #include "processor/SettingsFile.h"
 #include "processor/UntrustedXml.h"
@@ -342,6 +343,11 @@ TEST_F(SettingsOnDisk, ADamagedOrHostileFileIsKeptAsideAndAGoodOneTakesItsPlace)
           "<!DOCTYPE PROPERTIES [<!ENTITY a \"&a;\">]><PROPERTIES><VALUE name=\"units\" val=\"&a;\"/></PROPERTIES>" },
         { "elements nested 40,000 deep", HostileInputs::nested(40000, "PROPERTIES") },
         { "longer than a settings file can be", metric + "<!--" + padding + "-->" },
+        { "in the binary form, one byte longer than a settings file can be",
+          [] {
+              auto bytes = binarySettings({ { "units", "metric" } });
+              return bytes + std::string(8193 - bytes.size(), 'x');
+          }() },
         { "UTF-16", utf16Metric },
     };
 
@@ -801,8 +807,8 @@ TEST_F(SettingsOnDisk, SetUnitSystemTellsTheOpenEditorOnly)
 }
 
 // A pipe at the settings path once hung every construction of the plug-in (the framework's reader
-// waits for a writer), and a folder there is no file either: neither is opened or replaced, and the
-// processors run with the default.
+// waits for a writer), and a folder there is no file either: neither is opened (opening a device
+// can act on it) or replaced, and the processors run with the default.
 TEST_F(SettingsOnDisk, WhatIsNotARegularFileIsLeftAlone)
 {
     struct Case
@@ -824,18 +830,106 @@ TEST_F(SettingsOnDisk, WhatIsNotARegularFileIsLeftAlone)
         const auto path = currentFile().getFullPathName().toStdString();
         ASSERT_EQ(c.make(path.c_str()), 0);
 
+        const PathUses uses(path);
         EXPECT_EQ(unitsOfTwoProcessors(configFolder(), c.name),
                   std::make_pair(UnitSystem::Imperial, UnitSystem::Imperial));
         {
             CvZunMusicAudioProcessor processor(configFolder());
             processor.setUnitSystem(UnitSystem::Metric);
         }
+        EXPECT_EQ(uses.openedNoRegularFile(), 0);
 
         struct stat status
         {};
         ASSERT_EQ(::stat(path.c_str(), &status), 0);
         EXPECT_TRUE(c.stillThere(status.st_mode));
     }
+}
+
+// A pipe renamed into the settings file's place between the look at it and its reading once hung
+// the processor's construction or destruction for ever, a host's scan of its plug-ins with it; one
+// renamed into the older place between the look and the move was moved over the current file. A
+// pipe, or a link to one, that another program renames into the place of the settings file, of
+// the file it links to or of the older file just before any one use of it (each in turn) is
+// neither waited on nor moved, and the current file stays the user's.
+TEST_F(SettingsOnDisk, APipeRenamedIntoAFilesPlaceBeforeAnyUseIsNeitherWaitedOnNorMoved)
+{
+    enum class Place
+    {
+        settingsFile,
+        linkedFile,
+        olderFile
+    };
+    const auto linkedFile = configFolder().getChildFile("dotfiles/zun.settings");
+    const auto pipe = configFolder().getChildFile("pipe");
+
+    for (const auto place : { Place::settingsFile, Place::linkedFile, Place::olderFile })
+        for (const bool throughALink : { false, true })
+            for (int use = 1;; ++use)
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "place " << static_cast<int>(place)
+                             << (throughALink ? ", a link to a pipe" : ", a pipe") << ", before use " << use);
+                ASSERT_TRUE(configFolder().deleteRecursively());
+                ASSERT_TRUE(configFolder().createDirectory());
+                ASSERT_EQ(::mkfifo(pipe.getFullPathName().toRawUTF8(), 0600), 0);
+                if (place == Place::linkedFile)
+                {
+                    writeSettings(linkedFile, "units", "metric");
+                    ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+                    ASSERT_EQ(::symlink("../../dotfiles/zun.settings", currentFile().getFullPathName().toRawUTF8()), 0);
+                }
+                else
+                {
+                    writeSettings(currentFile(), "units", place == Place::olderFile ? "imperial" : "metric");
+                }
+                if (place == Place::olderFile)
+                    writeSettings(olderFile(), "units", "metric");
+
+                const auto watched = place == Place::settingsFile ? currentFile()
+                                   : place == Place::linkedFile   ? linkedFile
+                                                                  : olderFile();
+                const auto renameAPipeThere = [&](const std::string& path) {
+                    const auto fresh = path + ".fresh";
+                    const bool made = throughALink ? ::symlink(pipe.getFullPathName().toRawUTF8(), fresh.c_str()) == 0
+                                                   : ::mkfifo(fresh.c_str(), 0600) == 0;
+                    if (!made || ::rename(fresh.c_str(), path.c_str()) != 0)
+                        ADD_FAILURE() << "could not rename a pipe into place";
+                };
+
+                bool changed = false;
+                int waited = 0;
+                {
+                    const PathUses uses(watched.getFullPathName().toStdString(), use, renameAPipeThere);
+                    {
+                        CvZunMusicAudioProcessor processor(configFolder());
+                    }
+                    changed = uses.changed();
+                    waited = uses.waitedOnAPipe();
+                }
+                if (!changed)
+                {
+                    EXPECT_GT(use, 1) << "the file was never used";
+                    break;
+                }
+
+                EXPECT_EQ(waited, 0);
+                struct stat there
+                {};
+                ASSERT_EQ(::lstat(watched.getFullPathName().toRawUTF8(), &there), 0);
+                EXPECT_TRUE(throughALink ? S_ISLNK(there.st_mode) : S_ISFIFO(there.st_mode));
+                if (place == Place::linkedFile)
+                {
+                    EXPECT_TRUE(currentFile().isSymbolicLink());
+                }
+                if (place == Place::olderFile)
+                {
+                    // Looked at before it is read: a pipe there would hang the reading.
+                    ASSERT_EQ(::lstat(currentFile().getFullPathName().toRawUTF8(), &there), 0);
+                    ASSERT_TRUE(S_ISREG(there.st_mode));
+                    EXPECT_EQ(unitsIn(currentFile()), "imperial");
+                }
+            }
 }
 
 // A settings file this process may not read (another user's, mode 0600) once counted as no file:
