@@ -109,6 +109,24 @@ bool readFrom(int fd, std::size_t maxBytes, std::string& bytes)
     }
 }
 
+// A rename lasts through a power loss only once its folder is synced: the name is the folder's.
+// Where the file system cannot sync a folder there is nothing more to do.
+void syncFolder(const juce::File& folder)
+{
+    const Descriptor opened(::open(pathOf(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.fd >= 0)
+    {
+        [[maybe_unused]] const auto synced = ::fsync(opened.fd);
+    }
+}
+
+void syncFolders(const juce::File& to, const juce::File& from)
+{
+    syncFolder(to.getParentDirectory());
+    if (from.getParentDirectory() != to.getParentDirectory())
+        syncFolder(from.getParentDirectory());
+}
+
 // Renames without replacing what has the new name (false, with EEXIST, then), also where the file
 // system cannot refuse to replace by itself: the name is looked at first there.
 bool renameWithoutReplacing(const std::string& from, const std::string& to)
@@ -142,7 +160,7 @@ bool writeAll(int fd, const std::string& bytes)
 }
 
 // Writes the bytes into a new file beside the target, with the mode and owner of `like` when
-// given, and renames it over the target.
+// given, renames it over the target and syncs the folder.
 bool writeInPlaceOf(const juce::File& target, const std::string& bytes, const struct stat* like)
 {
     if (!target.getParentDirectory().createDirectory())
@@ -167,7 +185,10 @@ bool writeInPlaceOf(const juce::File& target, const std::string& bytes, const st
     }
     written = written && writeAll(fd, bytes) && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
-    return written && ::rename(temporaryPath.c_str(), pathOf(target).c_str()) == 0;
+    if (!written || ::rename(temporaryPath.c_str(), pathOf(target).c_str()) != 0)
+        return false;
+    syncFolder(target.getParentDirectory());
+    return true;
 }
 
 } // namespace
@@ -255,6 +276,7 @@ bool UserFile::move(const juce::File& from, const juce::File& to)
             || ::rename(temporaryPath.c_str(), pathOf(to).c_str()) != 0)
             return false;
         ::unlink(fromPath.c_str());
+        syncFolders(to, from);
         return true;
     }
 
@@ -278,6 +300,7 @@ bool UserFile::move(const juce::File& from, const juce::File& to)
             [[maybe_unused]] const auto putBack = renameWithoutReplacing(arriving, fromPath);
             return false;
         }
+        syncFolders(destination, from);
         return true;
     }
     if (errno != EXDEV)
@@ -289,5 +312,6 @@ bool UserFile::move(const juce::File& from, const juce::File& to)
     if (!readFrom(opened.fd, maxBytesCopied, bytes) || !writeInPlaceOf(destination, bytes, &checked))
         return false;
     ::unlink(fromPath.c_str());
+    syncFolder(from.getParentDirectory());
     return true;
 }

@@ -12,8 +12,8 @@
 // is lost or hangs the program: it is opened once, only when it is a regular file this process can
 // read, without blocking and not through a link put in its place since its links were followed (a
 // pipe would block the reader), checked and read on that one descriptor; rewritten through its
-// links, keeping its mode and owner; moved by renaming (a copy would open it), or across file
-// systems as a copy of a regular file.
+// links, keeping its mode and owner, and its folder synced; moved by renaming (a copy would open
+// it), or across file systems as a copy of a regular file.
 class UserFile
 {
 public:
@@ -49,8 +49,8 @@ public:
 
     // Writes the bytes in place of the file at this name (the name contentsOf found; a link there
     // is replaced, not followed), creating its folder when missing: into a new file beside it,
-    // given the mode and owner of `like` where given, which then takes the old one's place. False
-    // when anything fails; the old file is then untouched.
+    // given the mode and owner of `like` where given, which then takes the old one's place; then
+    // the folder is synced. False when anything fails; the old file is then untouched.
     static bool replaceWith(const juce::File& file, const std::string& bytes, const struct stat* like);
 
     // Renames the file to its name with the suffix, or with the suffix and -2, -3 ... when that is

@@ -24,6 +24,9 @@ struct Watch
     bool changed = false;
     int openedNoRegularFile = 0; // of the watched path
     int waitedOnAPipe = 0;       // of any path
+    int renamedIntoPlace = 0;
+    int renamedIntoPlaceUnsynced = 0;
+    bool syncPending = false;
 };
 
 Watch& watch()
@@ -70,6 +73,36 @@ bool isWatched(const char* path)
     const std::lock_guard lock(watch().mutex);
     return watch().path == path;
 }
+
+// A rename that put a file at the watched path waits for its folder's sync.
+void afterRename(int result, const char* to)
+{
+    if (result != 0 || !isWatched(to))
+        return;
+    const std::lock_guard lock(watch().mutex);
+    ++watch().renamedIntoPlace;
+    watch().renamedIntoPlaceUnsynced += watch().syncPending ? 1 : 0;
+    watch().syncPending = true;
+}
+
+// A sync of the watched path's folder.
+bool isWatchedFolder(int fd)
+{
+    struct stat synced
+    {};
+    struct stat folder
+    {};
+    if (!watching.load() || ::fstat(fd, &synced) != 0 || !S_ISDIR(synced.st_mode))
+        return false;
+    std::string path;
+    {
+        const std::lock_guard lock(watch().mutex);
+        path = watch().path;
+    }
+    const auto slash = path.find_last_of('/');
+    return slash != std::string::npos && ::stat(path.substr(0, slash).c_str(), &folder) == 0
+        && folder.st_dev == synced.st_dev && folder.st_ino == synced.st_ino;
+}
 } // namespace
 
 extern "C" int open(const char* path, int flags, ...)
@@ -109,7 +142,9 @@ extern "C" int rename(const char* from, const char* to) noexcept
 {
     static const auto libraryRename = next<int (*)(const char*, const char*)>("rename");
     beforeUse(from);
-    return libraryRename(from, to);
+    const int result = libraryRename(from, to);
+    afterRename(result, to);
+    return result;
 }
 
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) noexcept
@@ -117,7 +152,22 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
     static const auto libraryRename = next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     if (fromFolder == AT_FDCWD)
         beforeUse(from);
-    return libraryRename(fromFolder, from, toFolder, to, flags);
+    const int result = libraryRename(fromFolder, from, toFolder, to, flags);
+    if (toFolder == AT_FDCWD)
+        afterRename(result, to);
+    return result;
+}
+
+extern "C" int fsync(int fd)
+{
+    static const auto librarySync = next<int (*)(int)>("fsync");
+    const int result = librarySync(fd);
+    if (result == 0 && isWatchedFolder(fd))
+    {
+        const std::lock_guard lock(watch().mutex);
+        watch().syncPending = false;
+    }
+    return result;
 }
 
 PathUses::PathUses(std::string path, int use, std::function<void(const std::string&)> change)
@@ -133,6 +183,9 @@ PathUses::PathUses(std::string path, int use, std::function<void(const std::stri
     state.changed = false;
     state.openedNoRegularFile = 0;
     state.waitedOnAPipe = 0;
+    state.renamedIntoPlace = 0;
+    state.renamedIntoPlaceUnsynced = 0;
+    state.syncPending = false;
     watching = true;
 }
 
@@ -141,12 +194,6 @@ PathUses::~PathUses()
     const std::lock_guard lock(watch().mutex);
     watching = false;
     watch().change = {};
-}
-
-int PathUses::count() const
-{
-    const std::lock_guard lock(watch().mutex);
-    return watch().uses;
 }
 
 bool PathUses::changed() const
@@ -165,4 +212,16 @@ int PathUses::waitedOnAPipe() const
 {
     const std::lock_guard lock(watch().mutex);
     return watch().waitedOnAPipe;
+}
+
+int PathUses::renamedIntoPlace() const
+{
+    const std::lock_guard lock(watch().mutex);
+    return watch().renamedIntoPlace;
+}
+
+int PathUses::renamedIntoPlaceUnsynced() const
+{
+    const std::lock_guard lock(watch().mutex);
+    return watch().renamedIntoPlaceUnsynced + (watch().syncPending ? 1 : 0);
 }

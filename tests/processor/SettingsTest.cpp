@@ -389,6 +389,44 @@ TEST_F(SettingsOnDisk, EveryDamagedFileIsKeptUnderANameOfItsOwn)
     EXPECT_EQ(unitsIn(currentFile()), "imperial");
 }
 
+// The folder was not synced after the file was renamed into place: after a power loss the old file
+// could come back, or none at all. Every rename into place, a save's and a move's, is followed by
+// a sync of the folder.
+TEST_F(SettingsOnDisk, TheFolderIsSyncedAfterEveryRenameIntoPlace)
+{
+    enum class Before
+    {
+        nothing,
+        aGoodFile,
+        aDamagedFile,
+        anOlderFile
+    };
+    for (const auto before : { Before::nothing, Before::aGoodFile, Before::aDamagedFile, Before::anOlderFile })
+    {
+        SCOPED_TRACE(static_cast<int>(before));
+        ASSERT_TRUE(configFolder().deleteRecursively());
+        ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+        if (before == Before::aGoodFile)
+            writeSettings(currentFile(), "units", "metric");
+        if (before == Before::aDamagedFile)
+        {
+            ASSERT_TRUE(currentFile().replaceWithText("units=metric"));
+        }
+        if (before == Before::anOlderFile)
+            writeSettings(olderFile(), "units", "metric");
+
+        const PathUses uses(currentFile().getFullPathName().toStdString());
+        {
+            CvZunMusicAudioProcessor processor(configFolder());
+            processor.setUnitSystem(UnitSystem::Metric);
+        }
+        // The construction, the change and the destruction each save; a move comes before.
+        EXPECT_EQ(uses.renamedIntoPlace(), before == Before::anOlderFile ? 4 : 3);
+        EXPECT_EQ(uses.renamedIntoPlaceUnsynced(), 0);
+        EXPECT_EQ(unitsIn(currentFile()), "metric");
+    }
+}
+
 // A file that goes bad while an instance runs is not read again by the next save either.
 TEST_F(SettingsOnDisk, ASaveReplacesAFileThatWentBadMeanwhile)
 {
