@@ -4,6 +4,7 @@
 #include "processor/UntrustedXml.h"
 #include "processor/UserFile.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,6 +28,11 @@ void fillSettingsOptions(juce::PropertiesFile::Options& options, const juce::Str
     options.osxLibrarySubFolder = "Application Support";
     options.folderName = subFolder.isEmpty() ? configurationFolder : configurationFolder + "/" + subFolder;
 }
+
+// Damaged files are kept aside so that nothing typed is lost, though not without end: a file
+// damaged again and again, or a large one, would fill the folder and, once every name was taken,
+// stop the unit system from being saved.
+constexpr UserFile::AsideLimits damagedKept { 10, std::uint64_t { 1 } << 20 };
 
 // The framework reads the first 8 KiB of an XML settings file on its own before it reads the
 // whole; within that size both readings see the same text. Ours holds one short value, and a
@@ -277,10 +283,10 @@ void SettingsFile::save(UnitSystem units) const
     const auto rewrite = rewriteWithUnits(entries, units == UnitSystem::Imperial ? imperialText : metricText);
 
     // A file that cannot be read, or not without losing an entry, keeps its bytes beside the
-    // fresh one, which takes its mode; with no name left for it, it stays as it is.
+    // fresh one, which takes its mode; when it cannot be moved aside, it stays as it is.
     if ((!readWhole || rewrite.droppedAnEntry) && !current.bytes.empty())
     {
-        if (!UserFile::keepAside(current.file, damagedSuffix))
+        if (!UserFile::keepAside(current.file, damagedSuffix, damagedKept))
             return;
     }
     UserFile::replaceWith(current.file, rewrite.text, existed ? &current.status : nullptr);

@@ -1,5 +1,6 @@
 #include "processor/UserFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -16,6 +18,11 @@ constexpr int maxLinksFollowed = 40;
 
 // Moved across file systems as a copy: a larger file is not one of ours and stays where it is.
 constexpr std::size_t maxBytesCopied = std::size_t { 1 } << 20;
+
+// Names kept aside carry at most this many digits; so many damaged files are never met.
+constexpr std::size_t maxAsideDigits = 9;
+// Names another process takes between our look and our rename are passed by a few times only.
+constexpr int maxAsideAttempts = 100;
 
 std::string pathOf(const juce::File& file)
 {
@@ -191,6 +198,78 @@ bool writeInPlaceOf(const juce::File& target, const std::string& bytes, const st
     return true;
 }
 
+// The number a name kept aside carries: 1 for the file's name and the suffix alone, N for those
+// followed by "-N" (N from 2, written without leading zeros); 0 for any other name.
+long asideNumber(const std::string& name, const std::string& stem)
+{
+    if (name.compare(0, stem.size(), stem) != 0)
+        return 0;
+    const auto rest = name.substr(stem.size());
+    if (rest.empty())
+        return 1;
+    if (rest.size() < 2 || rest.size() > maxAsideDigits + 1 || rest[0] != '-' || rest[1] == '0'
+        || rest.find_first_not_of("0123456789", 1) != std::string::npos)
+        return 0;
+    const auto number = std::stol(rest.substr(1));
+    return number >= 2 ? number : 0;
+}
+
+struct Aside
+{
+    long number;
+    std::string path;
+    bool regular; // only a regular file is one we kept aside; anything else by that name is left as it is
+    std::uint64_t bytes;
+};
+
+// The names kept aside beside a file, the newest (the highest number) first.
+std::vector<Aside> keptAside(const std::string& folder, const std::string& stem)
+{
+    std::vector<Aside> found;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return found;
+    while (const auto* entry = ::readdir(listing))
+    {
+        const auto number = asideNumber(entry->d_name, stem);
+        if (number == 0)
+            continue;
+        Aside aside { number, folder + "/" + entry->d_name, false, 0 };
+        struct stat status
+        {};
+        if (::lstat(aside.path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        {
+            aside.regular = true;
+            aside.bytes = static_cast<std::uint64_t>(status.st_size);
+        }
+        found.push_back(aside);
+    }
+    ::closedir(listing);
+    std::sort(found.begin(), found.end(), [](const Aside& a, const Aside& b) { return a.number > b.number; });
+    return found;
+}
+
+// Keeps the newest file kept aside, and the ones before it as long as all kept stay within the
+// limits; every older one goes.
+void removeBeyond(const std::vector<Aside>& kept, UserFile::AsideLimits limits)
+{
+    int files = 0;
+    std::uint64_t bytes = 0;
+    bool full = false;
+    for (const auto& aside : kept)
+    {
+        if (!aside.regular)
+            continue;
+        full = full || (files > 0 && (files + 1 > limits.files || bytes + aside.bytes > limits.bytes));
+        if (full)
+        {
+            ::unlink(aside.path.c_str());
+            continue;
+        }
+        ++files;
+        bytes += aside.bytes;
+    }
+}
 } // namespace
 
 UserFile::Kind UserFile::kindOf(const juce::File& file)
@@ -234,19 +313,27 @@ bool UserFile::replaceWith(const juce::File& file, const std::string& bytes, con
     return writeInPlaceOf(file, bytes, like);
 }
 
-std::optional<juce::File> UserFile::keepAside(const juce::File& file, const juce::String& suffix)
+bool UserFile::keepAside(const juce::File& file, const juce::String& suffix, AsideLimits limits)
 {
     const auto path = pathOf(file);
-    for (int number = 1; number < 100; ++number)
+    const auto folder = pathOf(file.getParentDirectory());
+    const auto stem = (file.getFileName() + suffix).toStdString();
+
+    // Numbered on from the newest, so that the numbers tell the oldest, which go first.
+    const auto before = keptAside(folder, stem);
+    auto number = before.empty() ? 1 : before.front().number + 1;
+    for (int attempt = 0;; ++attempt, ++number)
     {
-        const auto aside =
-            file.getSiblingFile(file.getFileName() + suffix + (number > 1 ? "-" + juce::String(number) : ""));
-        if (renameWithoutReplacing(path, pathOf(aside)))
-            return aside;
+        if (attempt == maxAsideAttempts || std::to_string(number).size() > maxAsideDigits)
+            return false;
+        const auto name = stem + (number > 1 ? "-" + std::to_string(number) : "");
+        if (renameWithoutReplacing(path, folder + "/" + name))
+            break;
         if (errno != EEXIST)
-            return std::nullopt;
+            return false;
     }
-    return std::nullopt;
+    removeBeyond(keptAside(folder, stem), limits);
+    return true;
 }
 
 bool UserFile::move(const juce::File& from, const juce::File& to)

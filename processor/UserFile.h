@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
-#include <optional>
+#include <cstdint>
 #include <string>
 
 // A file of the user's that the program reads and rewrites, handled so that nothing of the user's
@@ -37,6 +37,14 @@ public:
         bool whole = false;
     };
 
+    // The files kept aside beside one: the newest is always kept, older ones only as long as the
+    // kept ones stay within both numbers.
+    struct AsideLimits
+    {
+        int files;
+        std::uint64_t bytes;
+    };
+
     static Kind kindOf(const juce::File& file);
 
     // Opens the file the path names (its links followed first) once, and reads at most `maxBytes`
@@ -53,10 +61,10 @@ public:
     // the folder is synced. False when anything fails; the old file is then untouched.
     static bool replaceWith(const juce::File& file, const std::string& bytes, const struct stat* like);
 
-    // Renames the file to its name with the suffix, or with the suffix and -2, -3 ... when that is
-    // taken (never over another file); the file it names is returned. None when the file could not
-    // be moved, or every name is taken.
-    static std::optional<juce::File> keepAside(const juce::File& file, const juce::String& suffix);
+    // Renames the file to its name with the suffix, or with the suffix and -2, -3 ... after the
+    // highest number kept so far (never over another file), then removes the oldest files kept so
+    // beyond the limits. False when the file could not be moved.
+    static bool keepAside(const juce::File& file, const juce::String& suffix, AsideLimits limits);
 
     // Moves a regular file, or a link, into the place of another (replacing what is there, through
     // its links): by renaming, or by a copy of the file's bytes and mode when the two are on

@@ -389,6 +389,123 @@ TEST_F(SettingsOnDisk, EveryDamagedFileIsKeptUnderANameOfItsOwn)
     EXPECT_EQ(unitsIn(currentFile()), "imperial");
 }
 
+// Another instance may keep a damaged file aside at the same moment: a file kept aside never
+// replaces one that took its name meanwhile, whichever use of the settings file that came before.
+TEST_F(SettingsOnDisk, AFileKeptAsideNeverReplacesOneThatTookItsNameMeanwhile)
+{
+    for (int use = 1;; ++use)
+    {
+        SCOPED_TRACE(testing::Message() << "before use " << use);
+        ASSERT_TRUE(configFolder().deleteRecursively());
+        ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE(currentFile().replaceWithText("units=metric"));
+        bool took = false;
+        const auto takeTheName = [this, &took](const std::string&) {
+            if (keptAside(currentFile()).exists())
+                return;
+            took = keptAside(currentFile()).replaceWithText("kept by another");
+            EXPECT_TRUE(took);
+        };
+
+        bool changed = false;
+        {
+            const PathUses uses(currentFile().getFullPathName().toStdString(), use, takeTheName);
+            {
+                CvZunMusicAudioProcessor processor(configFolder());
+            }
+            changed = uses.changed();
+        }
+        if (!changed)
+            break;
+
+        EXPECT_EQ(bytesOf(keptAside(currentFile())), took ? "kept by another" : "units=metric");
+        EXPECT_EQ(bytesOf(keptAside(currentFile(), ".damaged-2")), took ? "units=metric" : "");
+        EXPECT_EQ(unitsIn(currentFile()), "imperial");
+    }
+}
+
+// After 99 files kept aside no name was left, and the unit system was never saved again; and every
+// damaged file was kept whole, however large, however many. Only the newest ten stay, and older
+// ones only within 1 MiB in all; the newest, just kept, stays whole whatever its size, and what
+// else bears such a name is not ours to count or remove. The unit system is saved every time.
+TEST_F(SettingsOnDisk, TheDamagedFilesKeptAsideAreBoundedAndTheUnitSystemStillSaved)
+{
+    const auto aside = [this](int number) {
+        return keptAside(currentFile(), number == 1 ? ".damaged" : (".damaged-" + std::to_string(number)).c_str());
+    };
+    constexpr std::size_t kibibyte = 1024;
+
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, std::size_t>> keptBefore; // number and size of each
+        std::size_t damagedSize;
+        int keptAs;
+        std::vector<int> left; // the numbers kept afterwards, regular files all
+    };
+    const Case cases[] = {
+        { "99 kept already", {}, 20, 100, { 91, 92, 93, 94, 95, 96, 97, 98, 99, 100 } },
+        { "older ones past the bytes",
+          { { 1, 300 * kibibyte }, { 2, 600 * kibibyte }, { 3, 600 * kibibyte } },
+          20,
+          4,
+          { 3, 4 } },
+        { "a damaged file larger than all", { { 1, 20 }, { 2, 20 } }, 2048 * kibibyte, 3, { 3 } },
+        { "none kept yet", {}, 20, 1, { 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(configFolder().deleteRecursively());
+        ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+        auto keptBefore = c.keptBefore;
+        if (c.keptAs == 100)
+            for (int number = 1; number <= 99; ++number)
+                keptBefore.emplace_back(number, 3);
+        for (const auto& [number, size] : keptBefore)
+        {
+            ASSERT_TRUE(aside(number).replaceWithText(juce::String::repeatedString("k", static_cast<int>(size))));
+        }
+        std::string damaged(c.damagedSize, '=');
+        damaged.replace(0, 12, "units=metric");
+        ASSERT_TRUE(currentFile().replaceWithData(damaged.data(), damaged.size()));
+
+        {
+            CvZunMusicAudioProcessor processor(configFolder());
+            EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Imperial);
+            processor.setUnitSystem(UnitSystem::Metric);
+        }
+
+        EXPECT_EQ(unitsIn(currentFile()), "metric");
+        EXPECT_TRUE(bytesOf(aside(c.keptAs)) == damaged);
+        std::vector<int> left;
+        for (int number = 1; number <= 100; ++number)
+            if (aside(number).existsAsFile())
+                left.push_back(number);
+        EXPECT_EQ(left, c.left);
+    }
+
+    // A folder or a link of such a name counts for the numbering only.
+    ASSERT_TRUE(configFolder().deleteRecursively());
+    ASSERT_TRUE(aside(5).createDirectory());
+    ASSERT_EQ(::symlink("elsewhere", aside(6).getFullPathName().toRawUTF8()), 0);
+    for (int number : { 1, 2 })
+    {
+        ASSERT_TRUE(aside(number).replaceWithText(juce::String::repeatedString("k", 600 * 1024)));
+    }
+    ASSERT_TRUE(currentFile().replaceWithText("units=metric"));
+    {
+        CvZunMusicAudioProcessor processor(configFolder());
+    }
+    EXPECT_EQ(bytesOf(aside(7)), "units=metric");
+    EXPECT_TRUE(aside(5).isDirectory());
+    EXPECT_TRUE(aside(6).isSymbolicLink());
+    EXPECT_TRUE(aside(2).existsAsFile());
+    EXPECT_FALSE(aside(1).exists());
+    EXPECT_EQ(unitsIn(currentFile()), "imperial");
+}
+
 // The folder was not synced after the file was renamed into place: after a power loss the old file
 // could come back, or none at all. Every rename into place, a save's and a move's, is followed by
 // a sync of the folder.
