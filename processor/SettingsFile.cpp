@@ -84,7 +84,7 @@ bool frameworkReadsSafely(const std::string& bytes)
     if (isBinary(bytes))
         return binaryCountIsUsable(bytes, isCompressed(bytes));
     const auto text = xmlTextOf(bytes);
-    return text.empty() || UntrustedXml::isSafe(text.data(), text.size(), settingsLimits);
+    return bytes.empty() || UntrustedXml::isSafe(text.data(), text.size(), settingsLimits);
 }
 
 void readBinaryEntries(juce::InputStream& input, juce::PropertySet& entries)
