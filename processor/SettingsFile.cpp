@@ -4,8 +4,11 @@
 #include "processor/UntrustedXml.h"
 #include "processor/UserFile.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -26,60 +29,116 @@ void fillSettingsOptions(juce::PropertiesFile::Options& options, const juce::Str
     options.folderName = subFolder.isEmpty() ? configurationFolder : configurationFolder + "/" + subFolder;
 }
 
+// Damaged files are kept aside so that nothing typed is lost, though not without end: a file
+// damaged again and again, or a large one, would fill the folder and, once every name was taken,
+// stop the unit system from being saved.
+constexpr UserFile::AsideLimits damagedKept { 10, std::uint64_t { 1 } << 20 };
+
 // The framework reads the first 8 KiB of an XML settings file on its own before it reads the
-// whole; within that size both readings see the same text. Ours holds one short value.
+// whole; within that size both readings see the same text. Ours holds one short value, and a
+// file larger than that, in either form, is not read at all.
 constexpr UntrustedXml::Limits settingsLimits { 8192, UntrustedXml::defaultLimits.maxDepth };
+
+// The framework's binary form, plain or compressed, begins with one of two magic numbers.
+bool isBinary(const std::string& bytes)
+{
+    return bytes.compare(0, 4, "PROP") == 0 || bytes.compare(0, 4, "CPRP") == 0;
+}
+
+bool isCompressed(const std::string& bytes)
+{
+    return bytes.compare(0, 4, "CPRP") == 0;
+}
+
+// The text the framework's XML reader parses from a file's bytes: past a UTF-8 byte order mark,
+// up to the first zero byte.
+std::string_view xmlTextOf(const std::string& bytes)
+{
+    const auto* text = bytes.data();
+    auto size = bytes.size();
+    if (size >= 3 && std::memcmp(text, "\xef\xbb\xbf", 3) == 0)
+    {
+        text += 3;
+        size -= 3;
+    }
+    return { text, strnlen(text, size) };
+}
 
 // The framework counts a binary file's values down from the signed count at its start, unchecked:
 // the lowest count overflows. A negative count holds no value, so such a file counts as damaged.
-bool binaryCountIsUsable(const juce::MemoryBlock& bytes, bool compressed)
+bool binaryCountIsUsable(const std::string& bytes, bool compressed)
 {
-    juce::MemoryInputStream body(static_cast<const char*>(bytes.getData()) + 4, bytes.getSize() - 4, false);
+    juce::MemoryInputStream body(bytes.data() + 4, bytes.size() - 4, false);
     if (!compressed)
         return body.readInt() >= 0;
     juce::GZIPDecompressorInputStream inflated(body);
     return inflated.readInt() >= 0;
 }
 
-// Whether the file at the path is the user's to rewrite: none there, or a regular file this process
-// can read. Anything else (a file of another owner, a pipe, a device, a folder, a path that cannot
-// be looked at) is left alone and never opened by the framework, whose reading would block on a
-// pipe and whose save would rename a fresh file over the user's.
-bool mayReadAndReplace(const juce::File& file)
+// The framework's properties reader trusts its file, and a damaged one can hang or crash it,
+// leaving the plug-in impossible to open until the user finds the file. It is handed bytes it
+// would read as XML only when they pass the XML check; a file in the framework's binary format
+// does not reach the XML reader and is read as before (its values are checked before a save).
+bool frameworkReadsSafely(const std::string& bytes)
 {
-    return UserFile::kindOf(file) != UserFile::Kind::notOursToOpen;
+    if (isBinary(bytes))
+        return binaryCountIsUsable(bytes, isCompressed(bytes));
+    const auto text = xmlTextOf(bytes);
+    return bytes.empty() || UntrustedXml::isSafe(text.data(), text.size(), settingsLimits);
 }
 
-// The framework's properties reader trusts its file, and a damaged one can hang or crash it,
-// leaving the plug-in impossible to open until the user finds the file. It is handed a file it
-// would read as XML only when that passes the XML check; a file in the framework's binary format
-// does not reach the XML reader and is read as before (its values are checked before a save).
-bool frameworkReadsSafely(const juce::File& file)
+void readBinaryEntries(juce::InputStream& input, juce::PropertySet& entries)
 {
-    if (!file.existsAsFile())
-        return true; // nothing, or a folder: the framework reads nothing either
-
-    juce::FileInputStream stream(file);
-    juce::MemoryBlock bytes;
-    if (stream.failedToOpen()
-        || stream.readIntoMemoryBlock(bytes, static_cast<ssize_t>(settingsLimits.maxBytes + 1)) == 0)
-        return true; // the framework finds nothing to read either
-
-    const auto* text = static_cast<const char*>(bytes.getData());
-    auto size = bytes.getSize();
-
-    if (size > settingsLimits.maxBytes)
-        return false;
-    if (size >= 4 && (std::memcmp(text, "PROP", 4) == 0 || std::memcmp(text, "CPRP", 4) == 0))
-        return binaryCountIsUsable(bytes, text[0] == 'C');
-
-    // As the framework reads a file: past a UTF-8 byte order mark, up to the first zero byte.
-    if (size >= 3 && std::memcmp(text, "\xef\xbb\xbf", 3) == 0)
+    juce::BufferedInputStream in(input, 2048);
+    for (int count = in.readInt(); --count >= 0 && !in.isExhausted();)
     {
-        text += 3;
-        size -= 3;
+        const auto key = in.readString();
+        const auto value = in.readString();
+        if (key.isNotEmpty())
+            entries.getAllProperties().set(key, value);
     }
-    return UntrustedXml::isSafe(text, strnlen(text, size), settingsLimits);
+}
+
+// The entries of a settings file holding these bytes, as the framework's properties reader takes
+// them from a file, here from the bytes read once; false where it would find the file invalid.
+// Only bytes that passed the check above come here: XML text is then UTF-8.
+bool readEntries(const std::string& bytes, juce::PropertySet& entries)
+{
+    if (isBinary(bytes))
+    {
+        juce::MemoryInputStream file(bytes.data(), bytes.size(), false);
+        juce::SubregionStream body(&file, 4, -1, false);
+        if (isCompressed(bytes))
+        {
+            juce::GZIPDecompressorInputStream inflated(body);
+            readBinaryEntries(inflated, entries);
+        }
+        else
+        {
+            readBinaryEntries(body, entries);
+        }
+        return true;
+    }
+
+    // The framework finds no document in fewer than three bytes.
+    if (bytes.size() <= 2)
+        return false;
+    const auto text = xmlTextOf(bytes);
+    const auto document =
+        juce::parseXMLIfTagMatches(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())), "PROPERTIES");
+    if (document == nullptr)
+        return false;
+    for (const auto* entry : document->getChildWithTagNameIterator("VALUE"))
+    {
+        const auto name = entry->getStringAttribute("name");
+        if (name.isEmpty())
+            continue;
+        const auto* element = entry->getFirstChildElement();
+        entries.getAllProperties().set(
+            name, element != nullptr ? element->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                                     : entry->getStringAttribute("val"));
+    }
+    return true;
 }
 
 // The document the framework's save writes for the entries: a value its XML reader reads as an
@@ -112,13 +171,13 @@ struct Rewrite
 // that reader or spoil the whole file. Such an entry is dropped and the rest kept, as is the
 // unit system always: if even the good entries make a file too large for the next load, only
 // the unit system is kept.
-Rewrite rewriteWithUnits(juce::PropertiesFile& file, const juce::String& unitsText)
+Rewrite rewriteWithUnits(juce::PropertySet& entries, const juce::String& unitsText)
 {
-    const juce::ScopedLock lock(file.getLock());
-    file.setValue(unitsKey, unitsText);
+    const juce::ScopedLock lock(entries.getLock());
+    entries.setValue(unitsKey, unitsText);
 
     Rewrite rewrite;
-    auto& properties = file.getAllProperties();
+    auto& properties = entries.getAllProperties();
     for (int i = properties.size(); --i >= 0;)
     {
         juce::StringPairArray alone;
@@ -134,7 +193,7 @@ Rewrite rewriteWithUnits(juce::PropertiesFile& file, const juce::String& unitsTe
     if (!UntrustedXml::isSafe(text, settingsLimits))
     {
         properties.clear();
-        file.setValue(unitsKey, unitsText);
+        entries.setValue(unitsKey, unitsText);
         text = documentOf(properties).toString();
         rewrite.droppedAnEntry = true;
     }
@@ -142,9 +201,18 @@ Rewrite rewriteWithUnits(juce::PropertiesFile& file, const juce::String& unitsTe
     return rewrite;
 }
 
-bool holdsBytes(const juce::File& file)
+// The settings file, opened once and read up to the most a settings file can hold.
+UserFile::Contents settingsIn(const juce::PropertiesFile::Options& options)
 {
-    return file.getSize() > 0;
+    return UserFile::contentsOf(options.getDefaultFile(), settingsLimits.maxBytes);
+}
+
+// Whether the file at the path is the user's to rewrite: none there, or a regular file this process
+// can read. Anything else (a file of another owner, a pipe, a device, a folder, a path that cannot
+// be looked at) is left alone: never read (a pipe would block the reading), nor replaced.
+bool mayReadAndReplace(const juce::File& file)
+{
+    return UserFile::kindOf(file) != UserFile::Kind::notOursToOpen;
 }
 } // namespace
 
@@ -184,43 +252,42 @@ SettingsFile::SettingsFile(const juce::String& configurationFolderName)
 
 UnitSystem SettingsFile::load() const
 {
-    // A file this process may not read and replace gives the default for this session.
-    if (leftAlone || !mayReadAndReplace(options.getDefaultFile()))
-        return UnitSystem::Imperial;
-
-    // A file that fails the check is read as no file: the default.
-    const auto units = frameworkReadsSafely(options.getDefaultFile())
-                         ? juce::PropertiesFile(options).getValue(unitsKey, imperialText)
-                         : imperialText;
+    juce::PropertySet entries(options.ignoreCaseOfKeyNames);
+    // A file this process may not read and replace gives the default for this session, and one
+    // that fails the check is read as no file: the default.
+    if (!leftAlone)
+    {
+        const auto current = settingsIn(options);
+        if (current.kind == UserFile::Kind::regularReadable && current.whole && frameworkReadsSafely(current.bytes))
+            readEntries(current.bytes, entries);
+    }
+    const auto units = entries.getValue(unitsKey, imperialText);
     return units == imperialText ? UnitSystem::Imperial : UnitSystem::Metric;
 }
 
 void SettingsFile::save(UnitSystem units) const
 {
-    const auto unitsText = units == UnitSystem::Imperial ? imperialText : metricText;
-    const auto settingsFile = options.getDefaultFile();
-
-    if (leftAlone || !mayReadAndReplace(settingsFile))
+    if (leftAlone)
+        return;
+    const auto current = settingsIn(options);
+    if (current.kind == UserFile::Kind::notOursToOpen)
         return;
 
-    // Read (from a file the framework reads safely) and written here: the framework's own save
-    // would replace a link with a plain file and give the file the default mode.
-    auto reading = options;
-    reading.doNotSave = true;
-    reading.millisecondsBeforeSaving = -1;
-    const auto target = UserFile::throughLinks(settingsFile);
-    const bool readable = frameworkReadsSafely(target);
-    juce::PropertiesFile current(readable ? target : juce::File(), reading);
-    const auto rewrite = rewriteWithUnits(current, unitsText);
+    // Read from the bytes read once and written here, in place of the file they came from (through
+    // the settings file's links): the framework's own save would replace a link with a plain file
+    // and give the file the default mode.
+    const bool existed = current.kind == UserFile::Kind::regularReadable;
+    juce::PropertySet entries(options.ignoreCaseOfKeyNames);
+    const bool readWhole =
+        !existed || (current.whole && frameworkReadsSafely(current.bytes) && readEntries(current.bytes, entries));
+    const auto rewrite = rewriteWithUnits(entries, units == UnitSystem::Imperial ? imperialText : metricText);
 
     // A file that cannot be read, or not without losing an entry, keeps its bytes beside the
-    // fresh one, which takes its mode; with no name left for it, it stays as it is.
-    std::optional<juce::File> keptAside;
-    if ((!readable || !current.isValidFile() || rewrite.droppedAnEntry) && holdsBytes(target))
+    // fresh one, which takes its mode; when it cannot be moved aside, it stays as it is.
+    if ((!readWhole || rewrite.droppedAnEntry) && !current.bytes.empty())
     {
-        keptAside = UserFile::keepAside(target, damagedSuffix);
-        if (!keptAside)
+        if (!UserFile::keepAside(current.file, damagedSuffix, damagedKept))
             return;
     }
-    UserFile::replaceWith(target, rewrite.text, keptAside);
+    UserFile::replaceWith(current.file, rewrite.text, existed ? &current.status : nullptr);
 }

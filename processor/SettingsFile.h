@@ -21,9 +21,10 @@ public:
     UnitSystem load() const;
     // Stores the unit system, keeping the file's other good entries, its mode and owner, and the
     // link it is reached through. A file that cannot be read whole, or not without dropping an
-    // entry, is first renamed aside as <name>.damaged (.damaged-2 ... when taken), so that none of
-    // the user's bytes are lost. A file that cannot be read, or is not a regular file, is never
-    // replaced or opened: the unit system then lives only as long as the session.
+    // entry, is first renamed aside as <name>.damaged (then .damaged-2, -3 ...), so that none of
+    // the user's bytes are lost; of those kept aside only the newest few stay. A file that cannot
+    // be read, or is not a regular file, is never replaced or read: the unit system then lives
+    // only as long as the session.
     void save(UnitSystem units) const;
 
 private:

@@ -1,24 +1,53 @@
 #include "processor/UserFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace
 {
 constexpr int maxLinksFollowed = 40;
 
 // Moved across file systems as a copy: a larger file is not one of ours and stays where it is.
-constexpr off_t maxBytesCopied = off_t { 1 } << 20;
+constexpr std::size_t maxBytesCopied = std::size_t { 1 } << 20;
+
+// Names kept aside carry at most this many digits; so many damaged files are never met.
+constexpr std::size_t maxAsideDigits = 9;
+// Names another process takes between our look and our rename are passed by a few times only.
+constexpr int maxAsideAttempts = 100;
 
 std::string pathOf(const juce::File& file)
 {
     return file.getFullPathName().toStdString();
+}
+
+// A descriptor, closed when it goes.
+struct Descriptor
+{
+    Descriptor() = default;
+    explicit Descriptor(int opened) : fd(opened) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    int fd = -1;
+};
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // The absolute path with every link and ".." in its folders resolved by the system, as far as the
@@ -43,6 +72,86 @@ std::string withFoldersResolved(const std::string& path)
     return path;
 }
 
+// Opens the file at a name that is no link, for reading, once. What a look at the name shows to be
+// anything but a regular file is not opened at all (opening a device can act on it). What has
+// become something else since that look (a pipe, a link to one, renamed into its place) is opened
+// without blocking and not through a link, and the descriptor's own status decides.
+UserFile::Kind openRegular(const std::string& path, Descriptor& opened, struct stat& status)
+{
+    struct stat seen
+    {};
+    if (::lstat(path.c_str(), &seen) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? UserFile::Kind::none : UserFile::Kind::notOursToOpen;
+    if (!S_ISREG(seen.st_mode))
+        return UserFile::Kind::notOursToOpen;
+
+    opened.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (opened.fd < 0)
+        return errno == ENOENT ? UserFile::Kind::none : UserFile::Kind::notOursToOpen;
+    if (::fstat(opened.fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return UserFile::Kind::notOursToOpen;
+    return UserFile::Kind::regularReadable;
+}
+
+// Reads at most maxBytes from the descriptor; true when that was all it held.
+bool readFrom(int fd, std::size_t maxBytes, std::string& bytes)
+{
+    bytes.clear();
+    for (char buffer[8192];;)
+    {
+        // One byte more than asked for tells whether there is more.
+        const auto room = std::min(sizeof(buffer), maxBytes + 1 - bytes.size());
+        const auto got = ::read(fd, buffer, room);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        const auto size = static_cast<std::size_t>(got);
+        if (bytes.size() + size > maxBytes)
+        {
+            bytes.append(buffer, maxBytes - bytes.size());
+            return false;
+        }
+        bytes.append(buffer, size);
+    }
+}
+
+// A rename lasts through a power loss only once its folder is synced: the name is the folder's.
+// Where the file system cannot sync a folder there is nothing more to do.
+void syncFolder(const juce::File& folder)
+{
+    const Descriptor opened(::open(pathOf(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.fd >= 0)
+    {
+        [[maybe_unused]] const auto synced = ::fsync(opened.fd);
+    }
+}
+
+void syncFolders(const juce::File& to, const juce::File& from)
+{
+    syncFolder(to.getParentDirectory());
+    if (from.getParentDirectory() != to.getParentDirectory())
+        syncFolder(from.getParentDirectory());
+}
+
+// Renames without replacing what has the new name (false, with EEXIST, then), also where the file
+// system cannot refuse to replace by itself: the name is looked at first there.
+bool renameWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    struct stat taken
+    {};
+    if (::lstat(to.c_str(), &taken) == 0)
+    {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool writeAll(int fd, const std::string& bytes)
 {
     for (std::size_t done = 0; done < bytes.size();)
@@ -58,7 +167,7 @@ bool writeAll(int fd, const std::string& bytes)
 }
 
 // Writes the bytes into a new file beside the target, with the mode and owner of `like` when
-// given, and renames it over the target.
+// given, renames it over the target and syncs the folder.
 bool writeInPlaceOf(const juce::File& target, const std::string& bytes, const struct stat* like)
 {
     if (!target.getParentDirectory().createDirectory())
@@ -83,50 +192,103 @@ bool writeInPlaceOf(const juce::File& target, const std::string& bytes, const st
     }
     written = written && writeAll(fd, bytes) && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
-    return written && ::rename(temporaryPath.c_str(), pathOf(target).c_str()) == 0;
+    if (!written || ::rename(temporaryPath.c_str(), pathOf(target).c_str()) != 0)
+        return false;
+    syncFolder(target.getParentDirectory());
+    return true;
 }
 
-// A regular file's bytes and status, read without ever blocking on what is not one.
-bool readRegular(const juce::File& file, std::string& bytes, struct stat& status)
+// The number a name kept aside carries: 1 for the file's name and the suffix alone, N for those
+// followed by "-N" (N from 2, written without leading zeros); 0 for any other name.
+long asideNumber(const std::string& name, const std::string& stem)
 {
-    const int fd = ::open(pathOf(file).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
-    bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maxBytesCopied;
-    bytes.clear();
-    for (char buffer[8192]; read;)
+    if (name.compare(0, stem.size(), stem) != 0)
+        return 0;
+    const auto rest = name.substr(stem.size());
+    if (rest.empty())
+        return 1;
+    if (rest.size() < 2 || rest.size() > maxAsideDigits + 1 || rest[0] != '-' || rest[1] == '0'
+        || rest.find_first_not_of("0123456789", 1) != std::string::npos)
+        return 0;
+    const auto number = std::stol(rest.substr(1));
+    return number >= 2 ? number : 0;
+}
+
+struct Aside
+{
+    long number;
+    std::string path;
+    bool regular; // only a regular file is one we kept aside; anything else by that name is left as it is
+    std::uint64_t bytes;
+};
+
+// The names kept aside beside a file, the newest (the highest number) first.
+std::vector<Aside> keptAside(const std::string& folder, const std::string& stem)
+{
+    std::vector<Aside> found;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return found;
+    while (const auto* entry = ::readdir(listing))
     {
-        const auto got = ::read(fd, buffer, sizeof(buffer));
-        if (got < 0 && errno == EINTR)
+        const auto number = asideNumber(entry->d_name, stem);
+        if (number == 0)
             continue;
-        if (got <= 0 || static_cast<off_t>(bytes.size()) + got > maxBytesCopied)
+        Aside aside { number, folder + "/" + entry->d_name, false, 0 };
+        struct stat status
+        {};
+        if (::lstat(aside.path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
         {
-            read = got == 0;
-            break;
+            aside.regular = true;
+            aside.bytes = static_cast<std::uint64_t>(status.st_size);
         }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        found.push_back(aside);
     }
-    ::close(fd);
-    return read;
+    ::closedir(listing);
+    std::sort(found.begin(), found.end(), [](const Aside& a, const Aside& b) { return a.number > b.number; });
+    return found;
+}
+
+// Keeps the newest file kept aside, and the ones before it as long as all kept stay within the
+// limits; every older one goes.
+void removeBeyond(const std::vector<Aside>& kept, UserFile::AsideLimits limits)
+{
+    int files = 0;
+    std::uint64_t bytes = 0;
+    bool full = false;
+    for (const auto& aside : kept)
+    {
+        if (!aside.regular)
+            continue;
+        full = full || (files > 0 && (files + 1 > limits.files || bytes + aside.bytes > limits.bytes));
+        if (full)
+        {
+            ::unlink(aside.path.c_str());
+            continue;
+        }
+        ++files;
+        bytes += aside.bytes;
+    }
 }
 } // namespace
 
 UserFile::Kind UserFile::kindOf(const juce::File& file)
 {
-    const auto path = pathOf(file);
+    Descriptor opened;
     struct stat status
     {};
-    if (::stat(path.c_str(), &status) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Kind::none : Kind::notOursToOpen;
-    if (!S_ISREG(status.st_mode))
-        return Kind::notOursToOpen;
+    return openRegular(pathOf(throughLinks(file)), opened, status);
+}
 
-    // Not blocking, should the file have become a pipe since.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return Kind::notOursToOpen;
-    ::close(fd);
-    return Kind::regularReadable;
+UserFile::Contents UserFile::contentsOf(const juce::File& file, std::size_t maxBytes)
+{
+    Contents contents;
+    contents.file = throughLinks(file);
+    Descriptor opened;
+    contents.kind = openRegular(pathOf(contents.file), opened, contents.status);
+    if (contents.kind == Kind::regularReadable)
+        contents.whole = readFrom(opened.fd, maxBytes, contents.bytes);
+    return contents;
 }
 
 juce::File UserFile::throughLinks(const juce::File& file)
@@ -146,38 +308,32 @@ juce::File UserFile::throughLinks(const juce::File& file)
     return juce::File(juce::String::fromUTF8(withFoldersResolved(path).c_str()));
 }
 
-bool UserFile::replaceWith(const juce::File& file, const std::string& bytes, const std::optional<juce::File>& like)
+bool UserFile::replaceWith(const juce::File& file, const std::string& bytes, const struct stat* like)
 {
-    const auto target = throughLinks(file);
-    struct stat existing
-    {};
-    const bool hadOne = ::stat(pathOf(like ? *like : target).c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    return writeInPlaceOf(target, bytes, hadOne ? &existing : nullptr);
+    return writeInPlaceOf(file, bytes, like);
 }
 
-std::optional<juce::File> UserFile::keepAside(const juce::File& file, const juce::String& suffix)
+bool UserFile::keepAside(const juce::File& file, const juce::String& suffix, AsideLimits limits)
 {
     const auto path = pathOf(file);
-    for (int number = 1; number < 100; ++number)
-    {
-        const auto aside =
-            file.getSiblingFile(file.getFileName() + suffix + (number > 1 ? "-" + juce::String(number) : ""));
-        const auto asidePath = pathOf(aside);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, asidePath.c_str(), RENAME_NOREPLACE) == 0)
-            return aside;
-        if (errno == EEXIST)
-            continue;
-        if (errno != EINVAL && errno != ENOSYS)
-            return std::nullopt;
+    const auto folder = pathOf(file.getParentDirectory());
+    const auto stem = (file.getFileName() + suffix).toStdString();
 
-        // A file system that cannot refuse to replace: the name is looked at first.
-        struct stat taken
-        {};
-        if (::lstat(asidePath.c_str(), &taken) == 0)
-            continue;
-        return ::rename(path.c_str(), asidePath.c_str()) == 0 ? std::optional(aside) : std::nullopt;
+    // Numbered on from the newest, so that the numbers tell the oldest, which go first.
+    const auto before = keptAside(folder, stem);
+    auto number = before.empty() ? 1 : before.front().number + 1;
+    for (int attempt = 0;; ++attempt, ++number)
+    {
+        if (attempt == maxAsideAttempts || std::to_string(number).size() > maxAsideDigits)
+            return false;
+        const auto name = stem + (number > 1 ? "-" + std::to_string(number) : "");
+        if (renameWithoutReplacing(path, folder + "/" + name))
+            break;
+        if (errno != EEXIST)
+            return false;
     }
-    return std::nullopt;
+    removeBeyond(keptAside(folder, stem), limits);
+    return true;
 }
 
 bool UserFile::move(const juce::File& from, const juce::File& to)
@@ -207,19 +363,42 @@ bool UserFile::move(const juce::File& from, const juce::File& to)
             || ::rename(temporaryPath.c_str(), pathOf(to).c_str()) != 0)
             return false;
         ::unlink(fromPath.c_str());
+        syncFolders(to, from);
         return true;
     }
 
+    // The file moved is the one checked on its descriptor: it goes to a free name beside the new
+    // place first, and only when that is still the same file does it take the new place. Anything
+    // renamed into the older place since (a pipe) is put back, and the current file is kept.
+    Descriptor opened;
+    struct stat checked
+    {};
+    if (openRegular(fromPath, opened, checked) != Kind::regularReadable)
+        return false;
     const auto destination = throughLinks(to);
-    if (::rename(fromPath.c_str(), pathOf(destination).c_str()) == 0)
+    const auto arriving = pathOf(juce::TemporaryFile(destination).getFile());
+    if (renameWithoutReplacing(fromPath, arriving))
+    {
+        struct stat arrived
+        {};
+        if (::lstat(arriving.c_str(), &arrived) != 0 || !sameFile(arrived, checked)
+            || ::rename(arriving.c_str(), pathOf(destination).c_str()) != 0)
+        {
+            [[maybe_unused]] const auto putBack = renameWithoutReplacing(arriving, fromPath);
+            return false;
+        }
+        syncFolders(destination, from);
         return true;
+    }
     if (errno != EXDEV)
         return false;
 
-    // Another file system: the bytes and mode of a regular file, then the original goes.
+    // Another file system: the bytes and mode of the file checked, read from its descriptor; then
+    // the original goes.
     std::string bytes;
-    if (!readRegular(from, bytes, status) || !writeInPlaceOf(destination, bytes, &status))
+    if (!readFrom(opened.fd, maxBytesCopied, bytes) || !writeInPlaceOf(destination, bytes, &checked))
         return false;
     ::unlink(fromPath.c_str());
+    syncFolder(from.getParentDirectory());
     return true;
 }

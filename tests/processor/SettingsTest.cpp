@@ -1,3 +1,4 @@
+#include "PathUses.h"
 #include "processor/CvZunMusicAudioProcessor.h"
 #include "processor/SettingsFile.h"
 #include "processor/UntrustedXml.h"
@@ -342,6 +343,11 @@ TEST_F(SettingsOnDisk, ADamagedOrHostileFileIsKeptAsideAndAGoodOneTakesItsPlace)
           "<!DOCTYPE PROPERTIES [<!ENTITY a \"&a;\">]><PROPERTIES><VALUE name=\"units\" val=\"&a;\"/></PROPERTIES>" },
         { "elements nested 40,000 deep", HostileInputs::nested(40000, "PROPERTIES") },
         { "longer than a settings file can be", metric + "<!--" + padding + "-->" },
+        { "in the binary form, one byte longer than a settings file can be",
+          [] {
+              auto bytes = binarySettings({ { "units", "metric" } });
+              return bytes + std::string(8193 - bytes.size(), 'x');
+          }() },
         { "UTF-16", utf16Metric },
     };
 
@@ -381,6 +387,161 @@ TEST_F(SettingsOnDisk, EveryDamagedFileIsKeptUnderANameOfItsOwn)
     EXPECT_EQ(bytesOf(keptAside(currentFile(), ".damaged-2")), "second=2");
     EXPECT_EQ(bytesOf(keptAside(currentFile(), ".damaged-3")), "third=3");
     EXPECT_EQ(unitsIn(currentFile()), "imperial");
+}
+
+// Another instance may keep a damaged file aside at the same moment: a file kept aside never
+// replaces one that took its name meanwhile, whichever use of the settings file that came before.
+TEST_F(SettingsOnDisk, AFileKeptAsideNeverReplacesOneThatTookItsNameMeanwhile)
+{
+    for (int use = 1;; ++use)
+    {
+        SCOPED_TRACE(testing::Message() << "before use " << use);
+        ASSERT_TRUE(configFolder().deleteRecursively());
+        ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE(currentFile().replaceWithText("units=metric"));
+        bool took = false;
+        const auto takeTheName = [this, &took](const std::string&) {
+            if (keptAside(currentFile()).exists())
+                return;
+            took = keptAside(currentFile()).replaceWithText("kept by another");
+            EXPECT_TRUE(took);
+        };
+
+        bool changed = false;
+        {
+            const PathUses uses(currentFile().getFullPathName().toStdString(), use, takeTheName);
+            {
+                CvZunMusicAudioProcessor processor(configFolder());
+            }
+            changed = uses.changed();
+        }
+        if (!changed)
+            break;
+
+        EXPECT_EQ(bytesOf(keptAside(currentFile())), took ? "kept by another" : "units=metric");
+        EXPECT_EQ(bytesOf(keptAside(currentFile(), ".damaged-2")), took ? "units=metric" : "");
+        EXPECT_EQ(unitsIn(currentFile()), "imperial");
+    }
+}
+
+// After 99 files kept aside no name was left, and the unit system was never saved again; and every
+// damaged file was kept whole, however large, however many. Only the newest ten stay, and older
+// ones only within 1 MiB in all; the newest, just kept, stays whole whatever its size, and what
+// else bears such a name is not ours to count or remove. The unit system is saved every time.
+TEST_F(SettingsOnDisk, TheDamagedFilesKeptAsideAreBoundedAndTheUnitSystemStillSaved)
+{
+    const auto aside = [this](int number) {
+        return keptAside(currentFile(), number == 1 ? ".damaged" : (".damaged-" + std::to_string(number)).c_str());
+    };
+    constexpr std::size_t kibibyte = 1024;
+
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, std::size_t>> keptBefore; // number and size of each
+        std::size_t damagedSize;
+        int keptAs;
+        std::vector<int> left; // the numbers kept afterwards, regular files all
+    };
+    const Case cases[] = {
+        { "99 kept already", {}, 20, 100, { 91, 92, 93, 94, 95, 96, 97, 98, 99, 100 } },
+        { "older ones past the bytes",
+          { { 1, 300 * kibibyte }, { 2, 600 * kibibyte }, { 3, 600 * kibibyte } },
+          20,
+          4,
+          { 3, 4 } },
+        { "a damaged file larger than all", { { 1, 20 }, { 2, 20 } }, 2048 * kibibyte, 3, { 3 } },
+        { "none kept yet", {}, 20, 1, { 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(configFolder().deleteRecursively());
+        ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+        auto keptBefore = c.keptBefore;
+        if (c.keptAs == 100)
+            for (int number = 1; number <= 99; ++number)
+                keptBefore.emplace_back(number, 3);
+        for (const auto& [number, size] : keptBefore)
+        {
+            ASSERT_TRUE(aside(number).replaceWithText(juce::String::repeatedString("k", static_cast<int>(size))));
+        }
+        std::string damaged(c.damagedSize, '=');
+        damaged.replace(0, 12, "units=metric");
+        ASSERT_TRUE(currentFile().replaceWithData(damaged.data(), damaged.size()));
+
+        {
+            CvZunMusicAudioProcessor processor(configFolder());
+            EXPECT_EQ(processor.unitSystem.load(), UnitSystem::Imperial);
+            processor.setUnitSystem(UnitSystem::Metric);
+        }
+
+        EXPECT_EQ(unitsIn(currentFile()), "metric");
+        EXPECT_TRUE(bytesOf(aside(c.keptAs)) == damaged);
+        std::vector<int> left;
+        for (int number = 1; number <= 100; ++number)
+            if (aside(number).existsAsFile())
+                left.push_back(number);
+        EXPECT_EQ(left, c.left);
+    }
+
+    // A folder or a link of such a name counts for the numbering only.
+    ASSERT_TRUE(configFolder().deleteRecursively());
+    ASSERT_TRUE(aside(5).createDirectory());
+    ASSERT_EQ(::symlink("elsewhere", aside(6).getFullPathName().toRawUTF8()), 0);
+    for (int number : { 1, 2 })
+    {
+        ASSERT_TRUE(aside(number).replaceWithText(juce::String::repeatedString("k", 600 * 1024)));
+    }
+    ASSERT_TRUE(currentFile().replaceWithText("units=metric"));
+    {
+        CvZunMusicAudioProcessor processor(configFolder());
+    }
+    EXPECT_EQ(bytesOf(aside(7)), "units=metric");
+    EXPECT_TRUE(aside(5).isDirectory());
+    EXPECT_TRUE(aside(6).isSymbolicLink());
+    EXPECT_TRUE(aside(2).existsAsFile());
+    EXPECT_FALSE(aside(1).exists());
+    EXPECT_EQ(unitsIn(currentFile()), "imperial");
+}
+
+// The folder was not synced after the file was renamed into place: after a power loss the old file
+// could come back, or none at all. Every rename into place, a save's and a move's, is followed by
+// a sync of the folder.
+TEST_F(SettingsOnDisk, TheFolderIsSyncedAfterEveryRenameIntoPlace)
+{
+    enum class Before
+    {
+        nothing,
+        aGoodFile,
+        aDamagedFile,
+        anOlderFile
+    };
+    for (const auto before : { Before::nothing, Before::aGoodFile, Before::aDamagedFile, Before::anOlderFile })
+    {
+        SCOPED_TRACE(static_cast<int>(before));
+        ASSERT_TRUE(configFolder().deleteRecursively());
+        ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+        if (before == Before::aGoodFile)
+            writeSettings(currentFile(), "units", "metric");
+        if (before == Before::aDamagedFile)
+        {
+            ASSERT_TRUE(currentFile().replaceWithText("units=metric"));
+        }
+        if (before == Before::anOlderFile)
+            writeSettings(olderFile(), "units", "metric");
+
+        const PathUses uses(currentFile().getFullPathName().toStdString());
+        {
+            CvZunMusicAudioProcessor processor(configFolder());
+            processor.setUnitSystem(UnitSystem::Metric);
+        }
+        // The construction, the change and the destruction each save; a move comes before.
+        EXPECT_EQ(uses.renamedIntoPlace(), before == Before::anOlderFile ? 4 : 3);
+        EXPECT_EQ(uses.renamedIntoPlaceUnsynced(), 0);
+        EXPECT_EQ(unitsIn(currentFile()), "metric");
+    }
 }
 
 // A file that goes bad while an instance runs is not read again by the next save either.
@@ -801,8 +962,8 @@ TEST_F(SettingsOnDisk, SetUnitSystemTellsTheOpenEditorOnly)
 }
 
 // A pipe at the settings path once hung every construction of the plug-in (the framework's reader
-// waits for a writer), and a folder there is no file either: neither is opened or replaced, and the
-// processors run with the default.
+// waits for a writer), and a folder there is no file either: neither is opened (opening a device
+// can act on it) or replaced, and the processors run with the default.
 TEST_F(SettingsOnDisk, WhatIsNotARegularFileIsLeftAlone)
 {
     struct Case
@@ -824,18 +985,106 @@ TEST_F(SettingsOnDisk, WhatIsNotARegularFileIsLeftAlone)
         const auto path = currentFile().getFullPathName().toStdString();
         ASSERT_EQ(c.make(path.c_str()), 0);
 
+        const PathUses uses(path);
         EXPECT_EQ(unitsOfTwoProcessors(configFolder(), c.name),
                   std::make_pair(UnitSystem::Imperial, UnitSystem::Imperial));
         {
             CvZunMusicAudioProcessor processor(configFolder());
             processor.setUnitSystem(UnitSystem::Metric);
         }
+        EXPECT_EQ(uses.openedNoRegularFile(), 0);
 
         struct stat status
         {};
         ASSERT_EQ(::stat(path.c_str(), &status), 0);
         EXPECT_TRUE(c.stillThere(status.st_mode));
     }
+}
+
+// A pipe renamed into the settings file's place between the look at it and its reading once hung
+// the processor's construction or destruction for ever, a host's scan of its plug-ins with it; one
+// renamed into the older place between the look and the move was moved over the current file. A
+// pipe, or a link to one, that another program renames into the place of the settings file, of
+// the file it links to or of the older file just before any one use of it (each in turn) is
+// neither waited on nor moved, and the current file stays the user's.
+TEST_F(SettingsOnDisk, APipeRenamedIntoAFilesPlaceBeforeAnyUseIsNeitherWaitedOnNorMoved)
+{
+    enum class Place
+    {
+        settingsFile,
+        linkedFile,
+        olderFile
+    };
+    const auto linkedFile = configFolder().getChildFile("dotfiles/zun.settings");
+    const auto pipe = configFolder().getChildFile("pipe");
+
+    for (const auto place : { Place::settingsFile, Place::linkedFile, Place::olderFile })
+        for (const bool throughALink : { false, true })
+            for (int use = 1;; ++use)
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "place " << static_cast<int>(place)
+                             << (throughALink ? ", a link to a pipe" : ", a pipe") << ", before use " << use);
+                ASSERT_TRUE(configFolder().deleteRecursively());
+                ASSERT_TRUE(configFolder().createDirectory());
+                ASSERT_EQ(::mkfifo(pipe.getFullPathName().toRawUTF8(), 0600), 0);
+                if (place == Place::linkedFile)
+                {
+                    writeSettings(linkedFile, "units", "metric");
+                    ASSERT_TRUE(currentFile().getParentDirectory().createDirectory());
+                    ASSERT_EQ(::symlink("../../dotfiles/zun.settings", currentFile().getFullPathName().toRawUTF8()), 0);
+                }
+                else
+                {
+                    writeSettings(currentFile(), "units", place == Place::olderFile ? "imperial" : "metric");
+                }
+                if (place == Place::olderFile)
+                    writeSettings(olderFile(), "units", "metric");
+
+                const auto watched = place == Place::settingsFile ? currentFile()
+                                   : place == Place::linkedFile   ? linkedFile
+                                                                  : olderFile();
+                const auto renameAPipeThere = [&](const std::string& path) {
+                    const auto fresh = path + ".fresh";
+                    const bool made = throughALink ? ::symlink(pipe.getFullPathName().toRawUTF8(), fresh.c_str()) == 0
+                                                   : ::mkfifo(fresh.c_str(), 0600) == 0;
+                    if (!made || ::rename(fresh.c_str(), path.c_str()) != 0)
+                        ADD_FAILURE() << "could not rename a pipe into place";
+                };
+
+                bool changed = false;
+                int waited = 0;
+                {
+                    const PathUses uses(watched.getFullPathName().toStdString(), use, renameAPipeThere);
+                    {
+                        CvZunMusicAudioProcessor processor(configFolder());
+                    }
+                    changed = uses.changed();
+                    waited = uses.waitedOnAPipe();
+                }
+                if (!changed)
+                {
+                    EXPECT_GT(use, 1) << "the file was never used";
+                    break;
+                }
+
+                EXPECT_EQ(waited, 0);
+                struct stat there
+                {};
+                ASSERT_EQ(::lstat(watched.getFullPathName().toRawUTF8(), &there), 0);
+                EXPECT_TRUE(throughALink ? S_ISLNK(there.st_mode) : S_ISFIFO(there.st_mode));
+                if (place == Place::linkedFile)
+                {
+                    EXPECT_TRUE(currentFile().isSymbolicLink());
+                }
+                if (place == Place::olderFile)
+                {
+                    // Looked at before it is read: a pipe there would hang the reading.
+                    ASSERT_EQ(::lstat(currentFile().getFullPathName().toRawUTF8(), &there), 0);
+                    ASSERT_TRUE(S_ISREG(there.st_mode));
+                    EXPECT_EQ(unitsIn(currentFile()), "imperial");
+                }
+            }
 }
 
 // A settings file this process may not read (another user's, mode 0600) once counted as no file:
