@@ -166,38 +166,6 @@ bool writeAll(int fd, const std::string& bytes)
     return true;
 }
 
-// Writes the bytes into a new file beside the target, with the mode and owner of `like` when
-// given, renames it over the target and syncs the folder.
-bool writeInPlaceOf(const juce::File& target, const std::string& bytes, const struct stat* like)
-{
-    if (!target.getParentDirectory().createDirectory())
-        return false;
-
-    // A free name beside the target; the temporary file is removed again unless it took its place.
-    const juce::TemporaryFile temporary(target);
-    const auto temporaryPath = pathOf(temporary.getFile());
-    const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0)
-        return false;
-
-    bool written = true;
-    if (like != nullptr)
-    {
-        // Only a privileged process can give a file away; the mode is kept either way.
-        if (like->st_uid != ::geteuid() || like->st_gid != ::getegid())
-        {
-            [[maybe_unused]] const auto given = ::fchown(fd, like->st_uid, like->st_gid);
-        }
-        written = ::fchmod(fd, like->st_mode & 07777) == 0;
-    }
-    written = written && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporaryPath.c_str(), pathOf(target).c_str()) != 0)
-        return false;
-    syncFolder(target.getParentDirectory());
-    return true;
-}
-
 // The number a name kept aside carries: 1 for the file's name and the suffix alone, N for those
 // followed by "-N" (N from 2, written without leading zeros); 0 for any other name.
 long asideNumber(const std::string& name, const std::string& stem)
@@ -308,9 +276,34 @@ juce::File UserFile::throughLinks(const juce::File& file)
     return juce::File(juce::String::fromUTF8(withFoldersResolved(path).c_str()));
 }
 
-bool UserFile::replaceWith(const juce::File& file, const std::string& bytes, const struct stat* like)
+bool UserFile::replaceWith(const juce::File& target, const std::string& bytes, const struct stat* like)
 {
-    return writeInPlaceOf(file, bytes, like);
+    if (!target.getParentDirectory().createDirectory())
+        return false;
+
+    // A free name beside the target; the temporary file is removed again unless it took its place.
+    const juce::TemporaryFile temporary(target);
+    const auto temporaryPath = pathOf(temporary.getFile());
+    const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return false;
+
+    bool written = true;
+    if (like != nullptr)
+    {
+        // Only a privileged process can give a file away; the mode is kept either way.
+        if (like->st_uid != ::geteuid() || like->st_gid != ::getegid())
+        {
+            [[maybe_unused]] const auto given = ::fchown(fd, like->st_uid, like->st_gid);
+        }
+        written = ::fchmod(fd, like->st_mode & 07777) == 0;
+    }
+    written = written && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporaryPath.c_str(), pathOf(target).c_str()) != 0)
+        return false;
+    syncFolder(target.getParentDirectory());
+    return true;
 }
 
 bool UserFile::keepAside(const juce::File& file, const juce::String& suffix, AsideLimits limits)
@@ -351,7 +344,7 @@ bool UserFile::move(const juce::File& from, const juce::File& to)
     struct stat toFile
     {};
     if (::stat(fromPath.c_str(), &fromFile) == 0 && ::stat(pathOf(to).c_str(), &toFile) == 0
-        && fromFile.st_dev == toFile.st_dev && fromFile.st_ino == toFile.st_ino)
+        && sameFile(fromFile, toFile))
         return false;
 
     // A link moves as a link to the same file, wherever the new one stands.
@@ -396,7 +389,7 @@ bool UserFile::move(const juce::File& from, const juce::File& to)
     // Another file system: the bytes and mode of the file checked, read from its descriptor; then
     // the original goes.
     std::string bytes;
-    if (!readFrom(opened.fd, maxBytesCopied, bytes) || !writeInPlaceOf(destination, bytes, &checked))
+    if (!readFrom(opened.fd, maxBytesCopied, bytes) || !replaceWith(destination, bytes, &checked))
         return false;
     ::unlink(fromPath.c_str());
     syncFolder(from.getParentDirectory());
